@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+enum class FieldType { Integer, Float, Decimal, Text, DateTime, Boolean };
+
+// An in-memory table of typed columns with a cursor, a row filter, a stable sort order and
+// a key lookup, shaped after the data sets the list frames and dialogs work with.
+//
+// Rows have a fixed physical index (their order of loading). Filter and sort never move
+// rows: they build a permutation, the "current order", in which record numbers run 1..N.
+// Field names match without regard to case. Cells are stored per column, typed; Null is a
+// flag per cell. Date-times are OLE day numbers (days since 1899-12-30, time as fraction).
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    using Bookmark = int;  // physical row, -1 = none
+
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // Schema and loading. Declare every field first, then append rows and set their cells.
+    int AddField(const QString& name, FieldType type, int scale = 0);
+    void Reserve(int rows);
+    int AppendRow();  // physical row index; every cell starts Null
+    void SetInt(int row, int field, qint64 value);
+    void SetFloat(int row, int field, double value);
+    void SetText(int row, int field, QStringView value);
+    void SetBool(int row, int field, bool value);
+    void SetDateTime(int row, int field, double oleDays);
+    void SetValue(int row, int field, const QVariant& value);  // Null for an invalid QVariant
+    void SetNull(int row, int field);
+
+    int FieldCount() const;
+    QString FieldName(int field) const;
+    FieldType FieldTypeOf(int field) const;
+    int FieldScale(int field) const;
+    int FieldIndex(const QString& name) const;  // -1 when absent
+
+    // Cells by physical row.
+    int PhysicalRowCount() const;
+    bool IsNull(int row, int field) const;
+    QVariant Value(int row, int field) const;  // invalid QVariant for Null
+    qint64 IntValue(int row, int field) const;
+    double FloatValue(int row, int field) const;
+    QString TextValue(int row, int field) const;  // the value as text; empty for Null
+
+    // The current order: filter and sort applied.
+    int RecordCount() const;
+    int RowAt(int position) const;      // physical row at 0-based position, -1 outside
+    int PositionOf(int row) const;      // 0-based position of a physical row, -1 if filtered out
+    bool IsEmpty() const { return RecordCount() == 0; }
+
+    // Cursor over the current order.
+    int RecNo() const;  // 1..RecordCount, 0 when empty
+    bool SetRecNo(int recNo);
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const;
+    bool Bof() const;
+    int CurrentRow() const;  // physical row, -1 when none
+    QVariant FieldValue(const QString& name) const;  // current row; invalid for Null or unknown
+
+    // Row filter: "l_xgbz>0", "l_xgbz=0", comparisons of a field with a number or quoted text
+    // (=, <>, <, <=, >, >=) joined by AND / OR. An empty text clears it. A bad text is refused
+    // with a message and leaves the filter as it was.
+    bool SetFilter(const QString& expression, QString* error = nullptr);
+    QString Filter() const;
+
+    // Sort order "FIELD ASC" / "FIELD DESC" (one or more, joined by ","); "" = load order.
+    // Stable; Null sorts first. A bad text is refused and leaves the order as it was.
+    bool SetSort(const QString& order, QString* error = nullptr);
+    QString Sort() const;
+
+    // First row of the current order whose key fields equal the values (text without regard
+    // to case, numbers by value). Uses an index per field list, built on first use.
+    int FindRow(const QStringList& fields, const QVariantList& values) const;  // physical, -1
+    bool Locate(const QStringList& fields, const QVariantList& values);  // moves the cursor
+
+    Bookmark GetBookmark() const;
+    bool GotoBookmark(Bookmark bookmark);  // false when the row is not in the current order
+
+    // Display format per field ("#,##0.00" and the like); DisplayText applies it.
+    void SetDisplayFormat(int field, const QString& format);
+    QString DisplayFormat(int field) const;
+    QString DisplayText(int row, int field) const;
+
+signals:
+    void orderChanged();    // filter or sort changed the current order
+    void currentChanged();  // the cursor moved
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+using DataSetPtr = std::shared_ptr<DataSet>;
