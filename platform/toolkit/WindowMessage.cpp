@@ -1,0 +1,27 @@
+#include "platform/toolkit/WindowMessage.h"
+
+#include <QCoreApplication>
+
+WindowMessage::WindowMessage(int message, qintptr wParam, qintptr lParam)
+    : QEvent(EventType()), message(message), wParam(wParam), lParam(lParam) {
+    // A receiver that does not know the message leaves it unhandled.
+    setAccepted(false);
+}
+
+QEvent::Type WindowMessage::EventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool SendWindowMessage(QObject* target, int message, qintptr wParam, qintptr lParam) {
+    if (!target)
+        return false;
+    WindowMessage event(message, wParam, lParam);
+    QCoreApplication::sendEvent(target, &event);
+    return event.isAccepted();
+}
+
+void PostWindowMessage(QObject* target, int message, qintptr wParam, qintptr lParam) {
+    if (target)
+        QCoreApplication::postEvent(target, new WindowMessage(message, wParam, lParam));
+}
