@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 
 #include <memory>
@@ -19,7 +20,7 @@ enum class FieldType { Integer, Float, Decimal, Text, DateTime, Boolean };
 class DataSet : public QObject {
     Q_OBJECT
 public:
-    using Bookmark = int;  // physical row, -1 = none
+    using Bookmark = int; // physical row, -1 = none
 
     explicit DataSet(QObject* parent = nullptr);
     ~DataSet() override;
@@ -27,37 +28,41 @@ public:
     // Schema and loading. Declare every field first, then append rows and set their cells.
     int AddField(const QString& name, FieldType type, int scale = 0);
     void Reserve(int rows);
-    int AppendRow();  // physical row index; every cell starts Null
+    int AppendRow(); // physical row index; every cell starts Null
     void SetInt(int row, int field, qint64 value);
     void SetFloat(int row, int field, double value);
     void SetText(int row, int field, QStringView value);
     void SetBool(int row, int field, bool value);
     void SetDateTime(int row, int field, double oleDays);
-    void SetValue(int row, int field, const QVariant& value);  // Null for an invalid QVariant
+    void SetValue(int row, int field, const QVariant& value); // Null for an invalid QVariant
+    void SetScaled(int row, int field, qint64 scaled);        // Decimal field, units of 10^-scale
     void SetNull(int row, int field);
 
     int FieldCount() const;
     QString FieldName(int field) const;
     FieldType FieldTypeOf(int field) const;
     int FieldScale(int field) const;
-    int FieldIndex(const QString& name) const;  // -1 when absent
+    int FieldIndex(const QString& name) const; // -1 when absent
 
     // Cells by physical row.
     int PhysicalRowCount() const;
     bool IsNull(int row, int field) const;
-    QVariant Value(int row, int field) const;  // invalid QVariant for Null
+    QVariant Value(int row, int field) const; // invalid QVariant for Null
     qint64 IntValue(int row, int field) const;
     double FloatValue(int row, int field) const;
-    QString TextValue(int row, int field) const;  // the value as text; empty for Null
+    QString TextValue(int row, int field) const; // the value as text; empty for Null
+    // Without conversion: a Decimal cell in units of 10^-scale, a Text cell without copying.
+    qint64 ScaledValue(int row, int field) const;
+    QStringView TextView(int row, int field) const; // empty unless a Text cell
 
     // The current order: filter and sort applied.
     int RecordCount() const;
-    int RowAt(int position) const;      // physical row at 0-based position, -1 outside
-    int PositionOf(int row) const;      // 0-based position of a physical row, -1 if filtered out
+    int RowAt(int position) const; // physical row at 0-based position, -1 outside
+    int PositionOf(int row) const; // 0-based position of a physical row, -1 if filtered out
     bool IsEmpty() const { return RecordCount() == 0; }
 
     // Cursor over the current order.
-    int RecNo() const;  // 1..RecordCount, 0 when empty
+    int RecNo() const; // 1..RecordCount, 0 when empty
     bool SetRecNo(int recNo);
     void First();
     void Next();
@@ -65,8 +70,8 @@ public:
     void Last();
     bool Eof() const;
     bool Bof() const;
-    int CurrentRow() const;  // physical row, -1 when none
-    QVariant FieldValue(const QString& name) const;  // current row; invalid for Null or unknown
+    int CurrentRow() const;                         // physical row, -1 when none
+    QVariant FieldValue(const QString& name) const; // current row; invalid for Null or unknown
 
     // Row filter: "l_xgbz>0", "l_xgbz=0", comparisons of a field with a number or quoted text
     // (=, <>, <, <=, >, >=) joined by AND / OR. An empty text clears it. A bad text is refused
@@ -81,11 +86,11 @@ public:
 
     // First row of the current order whose key fields equal the values (text without regard
     // to case, numbers by value). Uses an index per field list, built on first use.
-    int FindRow(const QStringList& fields, const QVariantList& values) const;  // physical, -1
-    bool Locate(const QStringList& fields, const QVariantList& values);  // moves the cursor
+    int FindRow(const QStringList& fields, const QVariantList& values) const; // physical, -1
+    bool Locate(const QStringList& fields, const QVariantList& values);       // moves the cursor
 
     Bookmark GetBookmark() const;
-    bool GotoBookmark(Bookmark bookmark);  // false when the row is not in the current order
+    bool GotoBookmark(Bookmark bookmark); // false when the row is not in the current order
 
     // Display format per field ("#,##0.00" and the like); DisplayText applies it.
     void SetDisplayFormat(int field, const QString& format);
@@ -93,8 +98,8 @@ public:
     QString DisplayText(int row, int field) const;
 
 signals:
-    void orderChanged();    // filter or sort changed the current order
-    void currentChanged();  // the cursor moved
+    void orderChanged();   // filter or sort changed the current order
+    void currentChanged(); // the cursor moved
 
 private:
     struct Impl;

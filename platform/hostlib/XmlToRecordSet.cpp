@@ -1,0 +1,380 @@
+#include "platform/hostlib/XmlToRecordSet.h"
+
+#include "platform/hostlib/ValueText.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view SchemaNs = "uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235";
+constexpr std::string_view TypesNs = "uuid:C2F41010-65B3-11d1-A29F-00AA00C14882";
+constexpr std::string_view RowsetNs = "urn:schemas-microsoft-com:rowset";
+constexpr std::string_view RowNs = "#RowsetSchema";
+
+struct Failure {
+    QString message;
+};
+
+// Namespace declarations in force at a node: prefixes are resolved to URIs, so any
+// prefix letters may be used.
+class Scope {
+public:
+    size_t Enter(pugi::xml_node node) {
+        const size_t mark = bindings.size();
+        for (const pugi::xml_attribute a : node.attributes()) {
+            const std::string_view name = a.name();
+            if (name == "xmlns")
+                bindings.emplace_back("", a.value());
+            else if (name.substr(0, 6) == "xmlns:")
+                bindings.emplace_back(name.substr(6), a.value());
+        }
+        return mark;
+    }
+    void Leave(size_t mark) { bindings.resize(mark); }
+
+    std::string_view Uri(std::string_view prefix) const {
+        for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
+            if (it->first == prefix)
+                return it->second;
+        }
+        return {};
+    }
+
+    // Element names take the default namespace; attribute names without prefix have none.
+    bool Is(std::string_view qualified, bool element, std::string_view uri,
+            std::string_view local) const {
+        const size_t colon = qualified.find(':');
+        if (colon == std::string_view::npos)
+            return qualified == local && (element ? Uri("") : std::string_view()) == uri;
+        return qualified.substr(colon + 1) == local && Uri(qualified.substr(0, colon)) == uri;
+    }
+    bool IsElement(pugi::xml_node n, std::string_view uri, std::string_view local) const {
+        return n.type() == pugi::node_element && Is(n.name(), true, uri, local);
+    }
+
+    const char* Attribute(pugi::xml_node n, std::string_view uri, std::string_view local) const {
+        for (const pugi::xml_attribute a : n.attributes()) {
+            if (Is(a.name(), false, uri, local))
+                return a.value();
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<std::string_view, std::string_view>> bindings;
+};
+
+// Enters a node's namespace declarations for the lifetime of the guard.
+class Entered {
+public:
+    Entered(Scope& scope, pugi::xml_node node) : scope(scope), mark(scope.Enter(node)) {}
+    ~Entered() { scope.Leave(mark); }
+    Entered(const Entered&) = delete;
+    Entered& operator=(const Entered&) = delete;
+
+private:
+    Scope& scope;
+    size_t mark;
+};
+
+struct ColumnInfo {
+    std::string attribute; // the attribute name in rows
+    QString name;
+    FieldType type = FieldType::Text;
+    int scale = 0;
+};
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+FieldType TypeOf(const QString& column, std::string_view type, std::string_view dbtype,
+                 const char* scaleText, int& scale) {
+    static const std::unordered_map<std::string_view, FieldType> simple = {
+        {"int", FieldType::Integer},     {"i1", FieldType::Integer},
+        {"i2", FieldType::Integer},      {"i4", FieldType::Integer},
+        {"i8", FieldType::Integer},      {"ui1", FieldType::Integer},
+        {"ui2", FieldType::Integer},     {"ui4", FieldType::Integer},
+        {"ui8", FieldType::Integer},     {"r4", FieldType::Float},
+        {"r8", FieldType::Float},        {"float", FieldType::Float},
+        {"string", FieldType::Text},     {"char", FieldType::Text},
+        {"uuid", FieldType::Text},       {"dateTime", FieldType::DateTime},
+        {"date", FieldType::DateTime},   {"time", FieldType::DateTime},
+        {"boolean", FieldType::Boolean},
+    };
+    if (const auto found = simple.find(type); found != simple.end())
+        return found->second;
+    if (type != "number" && type != "decimal" && type != "fixed.14.4")
+        throw Failure{
+            QString("Column \"%1\" has an unknown data type \"%2\"").arg(column, Utf8(type))};
+    if (scaleText) {
+        const std::string_view text = scaleText;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
+        if (ec != std::errc() || end != text.data() + text.size() || scale < 0)
+            throw Failure{QString("Column \"%1\" has a bad scale \"%2\"").arg(column, Utf8(text))};
+    } else if (dbtype == "currency" || type == "fixed.14.4") {
+        scale = 4;
+    } else {
+        return FieldType::Float; // a number without a fixed number of decimals
+    }
+    // More decimals than a 64-bit count of units holds: keep it as a float.
+    return scale <= 18 ? FieldType::Decimal : FieldType::Float;
+}
+
+ColumnInfo ReadColumn(Scope& scope, pugi::xml_node node) {
+    const Entered entered(scope, node);
+    ColumnInfo column;
+    const char* attribute = node.attribute("name").value();
+    if (!*attribute)
+        throw Failure{"A column of the recordset has no name"};
+    column.attribute = attribute;
+    const char* shown = scope.Attribute(node, RowsetNs, "name");
+    column.name = QString::fromUtf8(shown ? shown : attribute);
+
+    pugi::xml_node datatype;
+    for (const pugi::xml_node child : node.children()) {
+        if (scope.IsElement(child, SchemaNs, "datatype"))
+            datatype = child;
+    }
+    std::unique_ptr<Entered> inner;
+    if (datatype)
+        inner = std::make_unique<Entered>(scope, datatype);
+    const auto lookup = [&](std::string_view uri, std::string_view local) -> const char* {
+        const char* value = datatype ? scope.Attribute(datatype, uri, local) : nullptr;
+        return value ? value : scope.Attribute(node, uri, local);
+    };
+    const char* type = lookup(TypesNs, "type");
+    if (!type)
+        throw Failure{QString("Column \"%1\" has no data type").arg(column.name)};
+    const char* dbtype = lookup(RowsetNs, "dbtype");
+    column.type =
+        TypeOf(column.name, type, dbtype ? dbtype : "", lookup(RowsetNs, "scale"), column.scale);
+    return column;
+}
+
+std::vector<ColumnInfo> ReadSchema(Scope& scope, pugi::xml_node schema, std::string& rowName) {
+    const Entered entered(scope, schema);
+    std::unordered_map<std::string, ColumnInfo> shared; // declared at schema level
+    pugi::xml_node elementType;
+    for (const pugi::xml_node child : schema.children()) {
+        if (scope.IsElement(child, SchemaNs, "AttributeType")) {
+            ColumnInfo column = ReadColumn(scope, child);
+            shared.emplace(column.attribute, std::move(column));
+        } else if (!elementType && scope.IsElement(child, SchemaNs, "ElementType")) {
+            elementType = child;
+        }
+    }
+    if (!elementType)
+        throw Failure{"The recordset schema declares no row type"};
+    const Entered inner(scope, elementType);
+    rowName = elementType.attribute("name").value();
+    if (rowName.empty())
+        throw Failure{"The recordset's row type has no name"};
+    std::vector<ColumnInfo> columns;
+    for (const pugi::xml_node child : elementType.children()) {
+        if (scope.IsElement(child, SchemaNs, "AttributeType")) {
+            columns.push_back(ReadColumn(scope, child));
+        } else if (scope.IsElement(child, SchemaNs, "attribute")) {
+            const auto found = shared.find(child.attribute("type").value());
+            if (found == shared.end())
+                throw Failure{QString("The schema refers to an undeclared column \"%1\"")
+                                  .arg(QString::fromUtf8(child.attribute("type").value()))};
+            columns.push_back(found->second);
+        }
+    }
+    return columns;
+}
+
+class RowReader {
+public:
+    RowReader(const std::vector<ColumnInfo>& columns, DataSet& data)
+        : columns(columns), data(data) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            byAttribute.emplace(columns[i].attribute, int(i));
+    }
+
+    void Read(pugi::xml_node row) {
+        const int r = data.AppendRow();
+        int expected = 0; // rows usually list their attributes in column order
+        for (const pugi::xml_attribute a : row.attributes()) {
+            const char* name = a.name();
+            int field = -1;
+            if (expected < int(columns.size()) && columns[size_t(expected)].attribute == name) {
+                field = expected;
+            } else if (const auto found = byAttribute.find(name); found != byAttribute.end()) {
+                field = found->second;
+            } else if (std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':')) {
+                continue;
+            } else {
+                throw Failure{QString("Row %1 has a value \"%2\" that is not a column")
+                                  .arg(r + 1)
+                                  .arg(QString::fromUtf8(name))};
+            }
+            expected = field + 1;
+            SetCell(r, field, a.value());
+        }
+    }
+
+private:
+    void SetCell(int row, int field, std::string_view text) {
+        const ColumnInfo& column = columns[size_t(field)];
+        switch (column.type) {
+        case FieldType::Text:
+            data.SetText(row, field, Utf8(text));
+            return;
+        case FieldType::Integer: {
+            qint64 value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size())
+                Bad(row, column, text, "an integer");
+            data.SetInt(row, field, value);
+            return;
+        }
+        case FieldType::Float: {
+            double value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+                Bad(row, column, text, "a number");
+            data.SetFloat(row, field, value);
+            return;
+        }
+        case FieldType::Decimal: {
+            qint64 scaled = 0;
+            if (!DecimalTextToScaled(Wide(text), column.scale, scaled))
+                Bad(row, column, text, "a decimal number of this column's range");
+            data.SetScaled(row, field, scaled);
+            return;
+        }
+        case FieldType::DateTime: {
+            double ole = 0;
+            if (!IsoTextToOle(Wide(text), ole))
+                Bad(row, column, text, "a date-time");
+            data.SetDateTime(row, field, ole);
+            return;
+        }
+        case FieldType::Boolean:
+            data.SetBool(row, field, ReadBoolean(row, column, text));
+            return;
+        }
+    }
+
+    bool ReadBoolean(int row, const ColumnInfo& column, std::string_view text) {
+        if (text == "True" || text == "true" || text == "TRUE" || text == "1" || text == "-1")
+            return true;
+        if (text == "False" || text == "false" || text == "FALSE" || text == "0")
+            return false;
+        Bad(row, column, text, "a Boolean");
+        return false;
+    }
+
+    // Numbers and dates are short ASCII texts: widen them without a heap copy.
+    QStringView Wide(std::string_view text) {
+        if (text.size() > sizeof buffer / sizeof buffer[0]) {
+            overlong = Utf8(text);
+            return overlong;
+        }
+        for (size_t i = 0; i < text.size(); ++i)
+            buffer[i] = char16_t(static_cast<unsigned char>(text[i]));
+        return QStringView(buffer, qsizetype(text.size()));
+    }
+
+    [[noreturn]] void Bad(int row, const ColumnInfo& column, std::string_view text,
+                          const char* what) {
+        throw Failure{QString("Row %1, column \"%2\": \"%3\" is not %4")
+                          .arg(row + 1)
+                          .arg(column.name, Utf8(text), QString::fromLatin1(what))};
+    }
+
+    const std::vector<ColumnInfo>& columns;
+    DataSet& data;
+    std::unordered_map<std::string, int> byAttribute;
+    char16_t buffer[96];
+    QString overlong;
+};
+
+void ReadData(Scope& scope, pugi::xml_node node, const std::string& rowName, RowReader& rows) {
+    const Entered entered(scope, node);
+    for (const pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (scope.IsElement(child, RowNs, rowName)) {
+            rows.Read(child);
+        } else if (scope.IsElement(child, RowsetNs, "insert")) {
+            ReadData(scope, child, rowName, rows);
+        } else {
+            throw Failure{QString("Unexpected element <%1> in the recordset data")
+                              .arg(QString::fromUtf8(child.name()))};
+        }
+    }
+}
+
+int CountRows(pugi::xml_node data) {
+    int count = 0;
+    for (const pugi::xml_node child : data.children()) {
+        if (child.type() == pugi::node_element)
+            count += child.first_child() ? CountRows(child) : 1;
+    }
+    return count;
+}
+
+DataSetPtr Read(const QString& xml) {
+    QByteArray text = xml.toUtf8();
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+        text.data(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed)
+        throw Failure{QString("The answer is not XML: %1 at offset %2")
+                          .arg(QString::fromLatin1(parsed.description()))
+                          .arg(parsed.offset)};
+    const pugi::xml_node root = document.document_element();
+    Scope scope;
+    const Entered entered(scope, root);
+    pugi::xml_node schema, data;
+    for (const pugi::xml_node child : root.children()) {
+        if (!schema && scope.IsElement(child, SchemaNs, "Schema"))
+            schema = child;
+        else if (!data && scope.IsElement(child, RowsetNs, "data"))
+            data = child;
+    }
+    if (!schema)
+        throw Failure{"The answer is not a recordset: it has no schema"};
+    if (!data)
+        throw Failure{"The answer is not a recordset: it has no data"};
+    std::string rowName;
+    const std::vector<ColumnInfo> columns = ReadSchema(scope, schema, rowName);
+    auto out = std::make_shared<DataSet>();
+    for (const ColumnInfo& column : columns) {
+        if (out->FieldIndex(column.name) >= 0)
+            throw Failure{QString("Column \"%1\" is declared twice").arg(column.name)};
+        out->AddField(column.name, column.type, column.scale);
+    }
+    out->Reserve(CountRows(data));
+    RowReader rows(columns, *out);
+    ReadData(scope, data, rowName, rows);
+    return out;
+}
+
+} // namespace
+
+bool XmlToRecordSet(const QString& xml, DataSetPtr& out, QString* error) {
+    try {
+        DataSetPtr result = Read(xml);
+        out = std::move(result);
+        return true;
+    } catch (const Failure& failure) {
+        if (error)
+            *error = failure.message;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString("The recordset could not be read: %1").arg(e.what());
+    }
+    return false;
+}

@@ -1,0 +1,928 @@
+#include "platform/toolkit/DataSet.h"
+
+#include "platform/hostlib/FormatFloat.h"
+#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/DataSetFilter.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// A text cell: a slice of its column's character buffer.
+struct TextCell {
+    quint32 start = 0;
+    quint32 length = 0;
+};
+
+struct Column {
+    QString name;
+    FieldType type = FieldType::Text;
+    int scale = 0;
+    QString format;
+    std::vector<qint64> ints;    // Integer, Decimal (scaled), Boolean
+    std::vector<double> reals;   // Float, DateTime
+    std::vector<TextCell> texts; // Text
+    std::vector<char16_t> chars;
+    std::vector<quint8> nulls;
+
+    bool UsesInts() const {
+        return type == FieldType::Integer || type == FieldType::Decimal ||
+               type == FieldType::Boolean;
+    }
+    bool UsesReals() const { return type == FieldType::Float || type == FieldType::DateTime; }
+};
+
+struct SortKey {
+    int field = -1;
+    bool descending = false;
+};
+
+// Key of a lookup, converted to the domain of its field.
+struct KeyValue {
+    bool null = false;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+};
+
+struct KeyIndex {
+    std::vector<std::pair<quint64, int>> entries; // (hash, physical row), sorted
+};
+
+constexpr qint64 Pow10(int n) {
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+quint64 Mix(quint64 h, quint64 v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+quint64 HashReal(double v) {
+    if (v == 0)
+        v = 0; // -0 and 0 are one key
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+quint64 HashFolded(QStringView text) {
+    quint64 h = 1469598103934665603ULL;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        h = (h ^ QChar::toCaseFolded(c)) * 1099511628211ULL;
+    }
+    return h;
+}
+
+constexpr quint64 NullHash = 0x6e756c6cULL;
+
+bool ParseBoolean(QStringView text, bool& value) {
+    const QStringView t = text.trimmed();
+    if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1" || t == u"-1")
+        value = true;
+    else if (t.compare(u"false", Qt::CaseInsensitive) == 0 || t == u"0")
+        value = false;
+    else
+        return false;
+    return true;
+}
+
+bool IsIntegral(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsReal(const QVariant& v) {
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+bool IsDateLike(const QVariant& v) {
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+double DateLikeToOle(const QVariant& v) {
+    return v.typeId() == QMetaType::QDate ? DateToOle(v.toDate()) : DateTimeToOle(v.toDateTime());
+}
+
+} // namespace
+
+struct DataSet::Impl {
+    std::vector<Column> columns;
+    QHash<QString, int> byName; // case-folded name
+    int rows = 0;
+
+    std::vector<int> order;     // position -> physical row
+    std::vector<int> positions; // physical row -> position, -1 when filtered out
+    bool orderDirty = false;
+    QString filterText;
+    std::unique_ptr<DataSetFilter> filter;
+    QString sortText;
+    std::vector<SortKey> sortKeys;
+
+    int current = -1;
+    bool bof = true;
+    bool eof = true;
+
+    std::map<std::vector<int>, KeyIndex> indexes;
+
+    bool Shaped() const { return filter || !sortKeys.empty(); }
+
+    void CellChanged() {
+        if (Shaped())
+            orderDirty = true;
+        if (!indexes.empty())
+            indexes.clear();
+    }
+
+    void EnsureOrder() {
+        if (orderDirty)
+            Rebuild();
+    }
+
+    void Rebuild() {
+        order.clear();
+        order.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r) {
+            if (!filter || filter->Matches(r))
+                order.push_back(r);
+        }
+        if (!sortKeys.empty()) {
+            std::stable_sort(order.begin(), order.end(),
+                             [this](int a, int b) { return CompareRows(a, b) < 0; });
+        }
+        positions.assign(size_t(rows), -1);
+        for (size_t i = 0; i < order.size(); ++i)
+            positions[size_t(order[i])] = int(i);
+        orderDirty = false;
+        if (current < 0 || positions[size_t(current)] < 0) {
+            current = order.empty() ? -1 : order.front();
+            bof = true;
+            eof = order.empty();
+        }
+    }
+
+    int CompareRows(int a, int b) const {
+        for (const SortKey& key : sortKeys) {
+            const int c = CompareCells(columns[size_t(key.field)], a, b);
+            if (c != 0)
+                return key.descending ? -c : c;
+        }
+        return 0;
+    }
+
+    static int CompareCells(const Column& c, int a, int b) {
+        const bool nullA = c.nulls[size_t(a)];
+        const bool nullB = c.nulls[size_t(b)];
+        if (nullA || nullB)
+            return int(nullB) - int(nullA);
+        if (c.UsesInts()) {
+            const qint64 x = c.ints[size_t(a)], y = c.ints[size_t(b)];
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (c.UsesReals()) {
+            const double x = c.reals[size_t(a)], y = c.reals[size_t(b)];
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        return Text(c, a).compare(Text(c, b), Qt::CaseInsensitive);
+    }
+
+    static QStringView Text(const Column& c, int row) {
+        const TextCell cell = c.texts[size_t(row)];
+        return QStringView(c.chars.data() + cell.start, qsizetype(cell.length));
+    }
+
+    void StoreText(Column& c, int row, QStringView text) {
+        TextCell& cell = c.texts[size_t(row)];
+        if (size_t(text.size()) > cell.length || cell.length == 0) {
+            if (c.chars.size() + size_t(text.size()) > std::numeric_limits<quint32>::max())
+                throw std::length_error("text column too large");
+            cell.start = quint32(c.chars.size());
+            c.chars.insert(c.chars.end(), text.utf16(), text.utf16() + text.size());
+        } else {
+            std::copy(text.utf16(), text.utf16() + text.size(), c.chars.begin() + cell.start);
+        }
+        cell.length = quint32(text.size());
+    }
+
+    // A lookup value in the domain of column c; false when it cannot equal any cell.
+    static bool ToKey(const Column& c, const QVariant& v, KeyValue& key) {
+        if (!v.isValid() || v.isNull()) {
+            key.null = true;
+            return true;
+        }
+        switch (c.type) {
+        case FieldType::Text:
+            key.text = TextOfVariant(v);
+            return true;
+        case FieldType::Boolean: {
+            bool b = false;
+            if (v.typeId() == QMetaType::Bool)
+                b = v.toBool();
+            else if (IsIntegral(v) || IsReal(v))
+                b = v.toDouble() != 0;
+            else if (!ParseBoolean(v.toString(), b))
+                return false;
+            key.integer = b ? 1 : 0;
+            return true;
+        }
+        case FieldType::Integer:
+        case FieldType::Decimal:
+            return ToScaledKey(c, v, key.integer);
+        case FieldType::Float:
+        case FieldType::DateTime:
+            return ToRealKey(c, v, key.real);
+        }
+        return false;
+    }
+
+    static QString TextOfVariant(const QVariant& v) {
+        if (IsReal(v))
+            return FloatToStr(v.toDouble());
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? "True" : "False";
+        return v.toString();
+    }
+
+    static bool ToScaledKey(const Column& c, const QVariant& v, qint64& scaled) {
+        const int scale = c.type == FieldType::Decimal ? c.scale : 0;
+        bool exact = true;
+        if (v.typeId() == QMetaType::Bool)
+            return DecimalTextToScaled(v.toBool() ? u"1" : u"0", scale, scaled);
+        if (IsIntegral(v)) {
+            return DecimalTextToScaled(v.toString(), scale, scaled);
+        }
+        if (IsReal(v))
+            return DoubleToScaled(v.toDouble(), scale, scaled, &exact) && exact;
+        if (IsDateLike(v))
+            return false;
+        return DecimalTextToScaled(v.toString().trimmed(), scale, scaled, &exact) && exact;
+    }
+
+    static bool ToRealKey(const Column& c, const QVariant& v, double& real) {
+        if (IsDateLike(v)) {
+            real = DateLikeToOle(v);
+            return c.type == FieldType::DateTime;
+        }
+        if (v.typeId() == QMetaType::Bool || IsIntegral(v) || IsReal(v)) {
+            real = v.toDouble();
+            return true;
+        }
+        const QString text = v.toString().trimmed();
+        if (c.type == FieldType::DateTime && IsoTextToOle(text, real))
+            return true;
+        bool ok = false;
+        real = text.toDouble(&ok);
+        return ok;
+    }
+
+    static quint64 CellHash(const Column& c, int row) {
+        if (c.nulls[size_t(row)])
+            return NullHash;
+        if (c.UsesInts())
+            return quint64(c.ints[size_t(row)]);
+        if (c.UsesReals())
+            return HashReal(c.reals[size_t(row)]);
+        return HashFolded(Text(c, row));
+    }
+
+    static quint64 KeyHash(const Column& c, const KeyValue& key) {
+        if (key.null)
+            return NullHash;
+        if (c.UsesInts())
+            return quint64(key.integer);
+        if (c.UsesReals())
+            return HashReal(key.real);
+        return HashFolded(key.text);
+    }
+
+    static bool CellEquals(const Column& c, int row, const KeyValue& key) {
+        if (c.nulls[size_t(row)] || key.null)
+            return c.nulls[size_t(row)] && key.null;
+        if (c.UsesInts())
+            return c.ints[size_t(row)] == key.integer;
+        if (c.UsesReals())
+            return c.reals[size_t(row)] == key.real;
+        return Text(c, row).compare(key.text, Qt::CaseInsensitive) == 0;
+    }
+
+    const KeyIndex& IndexFor(const std::vector<int>& fields) {
+        auto found = indexes.find(fields);
+        if (found != indexes.end())
+            return found->second;
+        KeyIndex index;
+        index.entries.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r) {
+            quint64 h = 0;
+            for (const int f : fields)
+                h = Mix(h, CellHash(columns[size_t(f)], r));
+            index.entries.emplace_back(h, r);
+        }
+        std::sort(index.entries.begin(), index.entries.end());
+        return indexes.emplace(fields, std::move(index)).first->second;
+    }
+};
+
+DataSet::DataSet(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+
+DataSet::~DataSet() = default;
+
+int DataSet::AddField(const QString& name, FieldType type, int scale) {
+    Column c;
+    c.name = name;
+    c.type = type;
+    c.scale = type == FieldType::Decimal ? std::clamp(scale, 0, 18) : std::max(scale, 0);
+    if (c.UsesInts())
+        c.ints.resize(size_t(d->rows));
+    else if (c.UsesReals())
+        c.reals.resize(size_t(d->rows));
+    else
+        c.texts.resize(size_t(d->rows));
+    c.nulls.assign(size_t(d->rows), 1);
+    d->columns.push_back(std::move(c));
+    const int index = int(d->columns.size()) - 1;
+    d->byName.insert(name.toCaseFolded(), index);
+    return index;
+}
+
+void DataSet::Reserve(int rows) {
+    for (Column& c : d->columns) {
+        if (c.UsesInts())
+            c.ints.reserve(size_t(rows));
+        else if (c.UsesReals())
+            c.reals.reserve(size_t(rows));
+        else
+            c.texts.reserve(size_t(rows));
+        c.nulls.reserve(size_t(rows));
+    }
+    d->order.reserve(size_t(rows));
+    d->positions.reserve(size_t(rows));
+}
+
+int DataSet::AppendRow() {
+    for (Column& c : d->columns) {
+        if (c.UsesInts())
+            c.ints.push_back(0);
+        else if (c.UsesReals())
+            c.reals.push_back(0);
+        else
+            c.texts.push_back({});
+        c.nulls.push_back(1);
+    }
+    const int row = d->rows++;
+    if (!d->indexes.empty())
+        d->indexes.clear();
+    if (d->Shaped() || d->orderDirty) {
+        d->orderDirty = true;
+        return row;
+    }
+    d->positions.push_back(int(d->order.size()));
+    d->order.push_back(row);
+    if (d->current < 0) {
+        d->current = row;
+        d->bof = true;
+        d->eof = false;
+    }
+    return row;
+}
+
+void DataSet::SetInt(int row, int field, qint64 value) {
+    Column& c = d->columns[size_t(field)];
+    switch (c.type) {
+    case FieldType::Integer:
+        c.ints[size_t(row)] = value;
+        break;
+    case FieldType::Boolean:
+        c.ints[size_t(row)] = value != 0;
+        break;
+    case FieldType::Decimal: {
+        qint64 scaled = 0;
+        if (__builtin_mul_overflow(value, Pow10(c.scale), &scaled)) {
+            SetNull(row, field);
+            return;
+        }
+        c.ints[size_t(row)] = scaled;
+        break;
+    }
+    case FieldType::Float:
+    case FieldType::DateTime:
+        c.reals[size_t(row)] = double(value);
+        break;
+    case FieldType::Text:
+        d->StoreText(c, row, QString::number(value));
+        break;
+    }
+    c.nulls[size_t(row)] = 0;
+    d->CellChanged();
+}
+
+void DataSet::SetFloat(int row, int field, double value) {
+    Column& c = d->columns[size_t(field)];
+    switch (c.type) {
+    case FieldType::Integer:
+    case FieldType::Decimal: {
+        qint64 scaled = 0;
+        if (!DoubleToScaled(value, c.type == FieldType::Decimal ? c.scale : 0, scaled)) {
+            SetNull(row, field);
+            return;
+        }
+        c.ints[size_t(row)] = scaled;
+        break;
+    }
+    case FieldType::Boolean:
+        c.ints[size_t(row)] = value != 0;
+        break;
+    case FieldType::Float:
+    case FieldType::DateTime:
+        c.reals[size_t(row)] = value;
+        break;
+    case FieldType::Text:
+        d->StoreText(c, row, FloatToStr(value));
+        break;
+    }
+    c.nulls[size_t(row)] = 0;
+    d->CellChanged();
+}
+
+void DataSet::SetScaled(int row, int field, qint64 scaled) {
+    Column& c = d->columns[size_t(field)];
+    if (c.type != FieldType::Decimal) {
+        SetText(row, field, ScaledToText(scaled, c.scale));
+        return;
+    }
+    c.ints[size_t(row)] = scaled;
+    c.nulls[size_t(row)] = 0;
+    d->CellChanged();
+}
+
+void DataSet::SetText(int row, int field, QStringView value) {
+    Column& c = d->columns[size_t(field)];
+    if (c.type == FieldType::Text) {
+        d->StoreText(c, row, value);
+        c.nulls[size_t(row)] = 0;
+        d->CellChanged();
+        return;
+    }
+    const QString text = value.trimmed().toString();
+    qint64 scaled = 0;
+    bool flag = false;
+    double real = 0;
+    bool ok = false;
+    switch (c.type) {
+    case FieldType::Integer:
+    case FieldType::Decimal:
+        if (DecimalTextToScaled(text, c.type == FieldType::Decimal ? c.scale : 0, scaled))
+            return c.type == FieldType::Decimal ? SetScaled(row, field, scaled)
+                                                : SetInt(row, field, scaled);
+        break;
+    case FieldType::Boolean:
+        if (ParseBoolean(text, flag))
+            return SetBool(row, field, flag);
+        break;
+    case FieldType::DateTime:
+        if (IsoTextToOle(text, real))
+            return SetDateTime(row, field, real);
+        [[fallthrough]];
+    case FieldType::Float:
+        real = text.toDouble(&ok);
+        if (ok)
+            return SetFloat(row, field, real);
+        break;
+    case FieldType::Text:
+        break;
+    }
+    SetNull(row, field);
+}
+
+void DataSet::SetBool(int row, int field, bool value) {
+    Column& c = d->columns[size_t(field)];
+    if (c.type == FieldType::Text) {
+        SetText(row, field, value ? u"True" : u"False");
+        return;
+    }
+    SetInt(row, field, value ? 1 : 0);
+}
+
+void DataSet::SetDateTime(int row, int field, double oleDays) {
+    Column& c = d->columns[size_t(field)];
+    switch (c.type) {
+    case FieldType::Text:
+        SetText(row, field, OleToDisplayText(oleDays));
+        return;
+    case FieldType::Integer:
+        SetInt(row, field, Trunc(oleDays));
+        return;
+    default:
+        SetFloat(row, field, oleDays);
+    }
+}
+
+void DataSet::SetValue(int row, int field, const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        SetNull(row, field);
+    else if (value.typeId() == QMetaType::Bool)
+        SetBool(row, field, value.toBool());
+    else if (IsIntegral(value))
+        SetInt(row, field, value.toLongLong());
+    else if (IsReal(value))
+        SetFloat(row, field, value.toDouble());
+    else if (IsDateLike(value))
+        SetDateTime(row, field, DateLikeToOle(value));
+    else
+        SetText(row, field, value.toString());
+}
+
+void DataSet::SetNull(int row, int field) {
+    d->columns[size_t(field)].nulls[size_t(row)] = 1;
+    d->CellChanged();
+}
+
+int DataSet::FieldCount() const {
+    return int(d->columns.size());
+}
+
+QString DataSet::FieldName(int field) const {
+    return field >= 0 && field < FieldCount() ? d->columns[size_t(field)].name : QString();
+}
+
+FieldType DataSet::FieldTypeOf(int field) const {
+    return d->columns[size_t(field)].type;
+}
+
+int DataSet::FieldScale(int field) const {
+    return d->columns[size_t(field)].scale;
+}
+
+int DataSet::FieldIndex(const QString& name) const {
+    return d->byName.value(name.trimmed().toCaseFolded(), -1);
+}
+
+int DataSet::PhysicalRowCount() const {
+    return d->rows;
+}
+
+bool DataSet::IsNull(int row, int field) const {
+    return d->columns[size_t(field)].nulls[size_t(row)] != 0;
+}
+
+QVariant DataSet::Value(int row, int field) const {
+    const Column& c = d->columns[size_t(field)];
+    if (c.nulls[size_t(row)])
+        return QVariant();
+    switch (c.type) {
+    case FieldType::Integer:
+        return QVariant(qlonglong(c.ints[size_t(row)]));
+    case FieldType::Boolean:
+        return QVariant(c.ints[size_t(row)] != 0);
+    case FieldType::Decimal:
+        return QVariant(ScaledToDouble(c.ints[size_t(row)], c.scale));
+    case FieldType::Float:
+        return QVariant(c.reals[size_t(row)]);
+    case FieldType::DateTime:
+        return QVariant(OleToDateTime(c.reals[size_t(row)]));
+    case FieldType::Text:
+        return QVariant(Impl::Text(c, row).toString());
+    }
+    return QVariant();
+}
+
+qint64 DataSet::IntValue(int row, int field) const {
+    const Column& c = d->columns[size_t(field)];
+    if (c.nulls[size_t(row)])
+        return 0;
+    qint64 value = 0;
+    switch (c.type) {
+    case FieldType::Integer:
+    case FieldType::Boolean:
+        return c.ints[size_t(row)];
+    case FieldType::Decimal:
+        DecimalTextToScaled(ScaledToText(c.ints[size_t(row)], c.scale), 0, value);
+        return value;
+    case FieldType::Float:
+        DoubleToScaled(c.reals[size_t(row)], 0, value);
+        return value;
+    case FieldType::DateTime:
+        return Trunc(c.reals[size_t(row)]);
+    case FieldType::Text:
+        DecimalTextToScaled(Impl::Text(c, row).trimmed(), 0, value);
+        return value;
+    }
+    return 0;
+}
+
+double DataSet::FloatValue(int row, int field) const {
+    const Column& c = d->columns[size_t(field)];
+    if (c.nulls[size_t(row)])
+        return 0;
+    switch (c.type) {
+    case FieldType::Integer:
+    case FieldType::Boolean:
+        return double(c.ints[size_t(row)]);
+    case FieldType::Decimal:
+        return ScaledToDouble(c.ints[size_t(row)], c.scale);
+    case FieldType::Float:
+    case FieldType::DateTime:
+        return c.reals[size_t(row)];
+    case FieldType::Text:
+        return Impl::Text(c, row).trimmed().toDouble();
+    }
+    return 0;
+}
+
+QString DataSet::TextValue(int row, int field) const {
+    const Column& c = d->columns[size_t(field)];
+    if (c.nulls[size_t(row)])
+        return QString();
+    switch (c.type) {
+    case FieldType::Integer:
+        return QString::number(c.ints[size_t(row)]);
+    case FieldType::Boolean:
+        return c.ints[size_t(row)] ? "True" : "False";
+    case FieldType::Decimal:
+        return ScaledToText(c.ints[size_t(row)], c.scale);
+    case FieldType::Float:
+        return FloatToStr(c.reals[size_t(row)]);
+    case FieldType::DateTime:
+        return OleToDisplayText(c.reals[size_t(row)]);
+    case FieldType::Text:
+        return Impl::Text(c, row).toString();
+    }
+    return QString();
+}
+
+qint64 DataSet::ScaledValue(int row, int field) const {
+    const Column& c = d->columns[size_t(field)];
+    return c.nulls[size_t(row)] || !c.UsesInts() ? 0 : c.ints[size_t(row)];
+}
+
+QStringView DataSet::TextView(int row, int field) const {
+    const Column& c = d->columns[size_t(field)];
+    if (c.type != FieldType::Text || c.nulls[size_t(row)])
+        return {};
+    return Impl::Text(c, row);
+}
+
+int DataSet::RecordCount() const {
+    d->EnsureOrder();
+    return int(d->order.size());
+}
+
+int DataSet::RowAt(int position) const {
+    d->EnsureOrder();
+    return position >= 0 && position < int(d->order.size()) ? d->order[size_t(position)] : -1;
+}
+
+int DataSet::PositionOf(int row) const {
+    d->EnsureOrder();
+    return row >= 0 && row < d->rows ? d->positions[size_t(row)] : -1;
+}
+
+int DataSet::RecNo() const {
+    const int row = CurrentRow();
+    return row < 0 ? 0 : d->positions[size_t(row)] + 1;
+}
+
+bool DataSet::SetRecNo(int recNo) {
+    const int row = RowAt(recNo - 1);
+    if (row < 0)
+        return false;
+    return GotoBookmark(row);
+}
+
+void DataSet::First() {
+    const int row = RowAt(0);
+    const bool moved = row != d->current;
+    d->current = row;
+    d->bof = true;
+    d->eof = row < 0;
+    if (moved)
+        emit currentChanged();
+}
+
+void DataSet::Next() {
+    const int position = RecNo(); // 0-based position of the next row
+    const int row = RowAt(position);
+    if (row < 0) {
+        d->eof = true;
+        return;
+    }
+    d->current = row;
+    d->bof = d->eof = false;
+    emit currentChanged();
+}
+
+void DataSet::Prior() {
+    const int position = RecNo() - 2;
+    const int row = RowAt(position);
+    if (row < 0) {
+        d->bof = true;
+        return;
+    }
+    d->current = row;
+    d->bof = d->eof = false;
+    emit currentChanged();
+}
+
+void DataSet::Last() {
+    const int row = RowAt(RecordCount() - 1);
+    const bool moved = row != d->current;
+    d->current = row;
+    d->eof = true;
+    d->bof = row < 0;
+    if (moved)
+        emit currentChanged();
+}
+
+bool DataSet::Eof() const {
+    d->EnsureOrder();
+    return d->eof || d->order.empty();
+}
+
+bool DataSet::Bof() const {
+    d->EnsureOrder();
+    return d->bof || d->order.empty();
+}
+
+int DataSet::CurrentRow() const {
+    d->EnsureOrder();
+    return d->current;
+}
+
+QVariant DataSet::FieldValue(const QString& name) const {
+    const int field = FieldIndex(name);
+    const int row = CurrentRow();
+    return field < 0 || row < 0 ? QVariant() : Value(row, field);
+}
+
+bool DataSet::SetFilter(const QString& expression, QString* error) {
+    std::unique_ptr<DataSetFilter> filter;
+    if (!expression.trimmed().isEmpty()) {
+        filter = DataSetFilter::Parse(expression, *this, error);
+        if (!filter)
+            return false;
+    }
+    const int before = CurrentRow();
+    d->filter = std::move(filter);
+    d->filterText = d->filter ? expression : QString();
+    d->Rebuild();
+    emit orderChanged();
+    if (d->current != before)
+        emit currentChanged();
+    return true;
+}
+
+QString DataSet::Filter() const {
+    return d->filterText;
+}
+
+bool DataSet::SetSort(const QString& order, QString* error) {
+    std::vector<SortKey> keys;
+    if (!order.trimmed().isEmpty()) {
+        for (const QString& piece : order.split(u',')) {
+            QString name = piece.trimmed();
+            SortKey key;
+            const QString upper = name.toUpper();
+            if (upper.endsWith(" DESC")) {
+                key.descending = true;
+                name.chop(5);
+            } else if (upper.endsWith(" ASC")) {
+                name.chop(4);
+            }
+            name = name.trimmed();
+            if (name.startsWith(u'[') && name.endsWith(u']') && name.size() >= 2)
+                name = name.mid(1, name.size() - 2);
+            key.field = FieldIndex(name);
+            if (key.field < 0) {
+                if (error)
+                    *error =
+                        QString("Bad sort order \"%1\": unknown field \"%2\"").arg(order, name);
+                return false;
+            }
+            keys.push_back(key);
+        }
+    }
+    const int before = CurrentRow();
+    d->sortKeys = std::move(keys);
+    d->sortText = d->sortKeys.empty() ? QString() : order.trimmed();
+    d->Rebuild();
+    emit orderChanged();
+    if (d->current != before)
+        emit currentChanged();
+    return true;
+}
+
+QString DataSet::Sort() const {
+    return d->sortText;
+}
+
+int DataSet::FindRow(const QStringList& fields, const QVariantList& values) const {
+    if (fields.isEmpty() || fields.size() != values.size())
+        return -1;
+    std::vector<int> indices;
+    std::vector<KeyValue> keys(size_t(fields.size()));
+    quint64 hash = 0;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const int field = FieldIndex(fields[i]);
+        if (field < 0)
+            return -1;
+        const Column& c = d->columns[size_t(field)];
+        if (!Impl::ToKey(c, values[i], keys[size_t(i)]))
+            return -1;
+        indices.push_back(field);
+        hash = Mix(hash, Impl::KeyHash(c, keys[size_t(i)]));
+    }
+    d->EnsureOrder();
+    const KeyIndex& index = d->IndexFor(indices);
+    auto it = std::lower_bound(index.entries.begin(), index.entries.end(),
+                               std::make_pair(hash, std::numeric_limits<int>::min()));
+    int best = -1;
+    for (; it != index.entries.end() && it->first == hash; ++it) {
+        const int row = it->second;
+        const int position = d->positions[size_t(row)];
+        if (position < 0 || (best >= 0 && position >= d->positions[size_t(best)]))
+            continue;
+        bool equal = true;
+        for (size_t k = 0; k < indices.size() && equal; ++k)
+            equal = Impl::CellEquals(d->columns[size_t(indices[k])], row, keys[k]);
+        if (equal)
+            best = row;
+    }
+    return best;
+}
+
+bool DataSet::Locate(const QStringList& fields, const QVariantList& values) {
+    const int row = FindRow(fields, values);
+    return row >= 0 && GotoBookmark(row);
+}
+
+DataSet::Bookmark DataSet::GetBookmark() const {
+    return CurrentRow();
+}
+
+bool DataSet::GotoBookmark(Bookmark bookmark) {
+    if (PositionOf(bookmark) < 0)
+        return false;
+    const bool moved = bookmark != d->current;
+    d->current = bookmark;
+    d->bof = d->eof = false;
+    if (moved)
+        emit currentChanged();
+    return true;
+}
+
+void DataSet::SetDisplayFormat(int field, const QString& format) {
+    if (field >= 0 && field < FieldCount())
+        d->columns[size_t(field)].format = format;
+}
+
+QString DataSet::DisplayFormat(int field) const {
+    return field >= 0 && field < FieldCount() ? d->columns[size_t(field)].format : QString();
+}
+
+QString DataSet::DisplayText(int row, int field) const {
+    const Column& c = d->columns[size_t(field)];
+    if (c.nulls[size_t(row)] || c.format.isEmpty())
+        return TextValue(row, field);
+    switch (c.type) {
+    case FieldType::Integer:
+    case FieldType::Decimal:
+    case FieldType::Float:
+        return FormatFloat(c.format, FloatValue(row, field));
+    case FieldType::Boolean: {
+        const QStringList texts = c.format.split(u';');
+        return c.ints[size_t(row)] ? texts.value(0) : texts.value(1);
+    }
+    case FieldType::DateTime:
+        return OleToDateTime(c.reals[size_t(row)]).toString(c.format);
+    case FieldType::Text:
+        break;
+    }
+    return TextValue(row, field);
+}
