@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/hostlib/HostServices.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QHash>
 #include <QList>
