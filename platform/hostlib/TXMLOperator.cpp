@@ -51,6 +51,8 @@ TXMLOperator::TXMLOperator(const QString& xml) : d(std::make_unique<Impl>()) {
     const pugi::xml_parse_result result = d->document.load_buffer(
         text.constData(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
     d->valid = result && d->document.document_element();
+    if (!d->valid)
+        d->document.reset();  // no half-read tree to work on
 }
 
 TXMLOperator::~TXMLOperator() = default;

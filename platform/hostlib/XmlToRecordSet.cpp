@@ -56,8 +56,20 @@ public:
             return qualified == local && (element ? Uri("") : std::string_view()) == uri;
         return qualified.substr(colon + 1) == local && Uri(qualified.substr(0, colon)) == uri;
     }
+    // An element's name may use a prefix it declares itself.
     bool IsElement(pugi::xml_node n, std::string_view uri, std::string_view local) const {
-        return n.type() == pugi::node_element && Is(n.name(), true, uri, local);
+        if (n.type() != pugi::node_element)
+            return false;
+        const std::string_view qualified = n.name();
+        const size_t colon = qualified.find(':');
+        const std::string_view prefix =
+            colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
+        const std::string declaration =
+            prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
+        if (const pugi::xml_attribute own = n.attribute(declaration.c_str()))
+            return qualified.substr(colon == std::string_view::npos ? 0 : colon + 1) == local &&
+                   std::string_view(own.value()) == uri;
+        return Is(qualified, true, uri, local);
     }
 
     const char* Attribute(pugi::xml_node n, std::string_view uri, std::string_view local) const {
@@ -201,7 +213,9 @@ public:
             byAttribute.emplace(columns[i].attribute, int(i));
     }
 
-    void Read(pugi::xml_node row) {
+    // True when the row declares namespaces of its own.
+    bool Read(pugi::xml_node row) {
+        bool declares = false;
         const int r = data.AppendRow();
         int expected = 0; // rows usually list their attributes in column order
         for (const pugi::xml_attribute a : row.attributes()) {
@@ -212,6 +226,7 @@ public:
             } else if (const auto found = byAttribute.find(name); found != byAttribute.end()) {
                 field = found->second;
             } else if (std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':')) {
+                declares = true;
                 continue;
             } else {
                 throw Failure{QString("Row %1 has a value \"%2\" that is not a column")
@@ -221,6 +236,7 @@ public:
             expected = field + 1;
             SetCell(r, field, a.value());
         }
+        return declares;
     }
 
 private:
@@ -302,11 +318,18 @@ private:
 
 void ReadData(Scope& scope, pugi::xml_node node, const std::string& rowName, RowReader& rows) {
     const Entered entered(scope, node);
+    // Rows share one qualified name: resolve it once, again only for a row that declares
+    // namespaces itself.
+    std::string_view knownRow;
     for (const pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (scope.IsElement(child, RowNs, rowName)) {
-            rows.Read(child);
+        const bool known = !knownRow.empty() && knownRow == child.name();
+        if (known || scope.IsElement(child, RowNs, rowName)) {
+            if (rows.Read(child) && !scope.IsElement(child, RowNs, rowName))
+                throw Failure{QString("Unexpected element <%1> in the recordset data")
+                                  .arg(QString::fromUtf8(child.name()))};
+            knownRow = child.name();
         } else if (scope.IsElement(child, RowsetNs, "insert")) {
             ReadData(scope, child, rowName, rows);
         } else {

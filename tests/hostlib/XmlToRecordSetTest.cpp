@@ -1,0 +1,305 @@
+#include "platform/hostlib/XmlToRecordSet.h"
+
+#include "tests/support/Recordset.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Column = Recordset::Column;
+
+DataSetPtr Read(const QString& xml) {
+    DataSetPtr data;
+    QString error;
+    EXPECT_TRUE(XmlToRecordSet(xml, data, &error)) << error.toStdString();
+    return data;
+}
+
+// A recordset written by hand with prefixes of its own, for what the test writer does not
+// produce: other type names, rs:insert, declarations on other elements.
+QString Custom(const QString& attributeTypes, const QString& rows) {
+    return QString("<root xmlns:a='uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235' "
+                   "xmlns:b='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+                   "xmlns:c='urn:schemas-microsoft-com:rowset' xmlns:r='#RowsetSchema'>"
+                   "<a:Schema id='RowsetSchema'><a:ElementType name='row' content='eltOnly'>%1"
+                   "</a:ElementType></a:Schema><c:data>%2</c:data></root>")
+        .arg(attributeTypes, rows);
+}
+
+QString Attribute(const QString& name, const QString& type, const QString& extra = {}) {
+    return QString("<a:AttributeType name='%1'><a:datatype b:type='%2' %3/></a:AttributeType>")
+        .arg(name, type, extra);
+}
+
+TEST(XmlToRecordSet, ReadsEveryColumnTypeOfTheWriter) {
+    const Recordset rs({{"l_id", "int"},
+                        {"l_ztbh", "i4"},
+                        {"l_big", "i8"},
+                        {"en_rate", "r8"},
+                        {"en_je", "number", 2},
+                        {"vc_name", "string"},
+                        {"d_date", "dateTime"},
+                        {"l_flag", "boolean"}});
+    const QString xml = Recordset(rs)
+                            .Row({5, 1, qint64(9000000000LL), 0.125, 1234.56, "申购 <&>\"'",
+                                  QDateTime(QDate(2024, 1, 31), QTime(0, 0)), true})
+                            .Row({6, 2, -1, -2.5, -0.01, "", QDate(1899, 12, 29), false})
+                            .Xml();
+    const DataSetPtr data = Read(xml);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->FieldCount(), 8);
+    ASSERT_EQ(data->PhysicalRowCount(), 2);
+    EXPECT_EQ(data->FieldTypeOf(0), FieldType::Integer);
+    EXPECT_EQ(data->FieldTypeOf(2), FieldType::Integer);
+    EXPECT_EQ(data->FieldTypeOf(3), FieldType::Float);
+    EXPECT_EQ(data->FieldTypeOf(4), FieldType::Decimal);
+    EXPECT_EQ(data->FieldScale(4), 2);
+    EXPECT_EQ(data->FieldTypeOf(5), FieldType::Text);
+    EXPECT_EQ(data->FieldTypeOf(6), FieldType::DateTime);
+    EXPECT_EQ(data->FieldTypeOf(7), FieldType::Boolean);
+
+    EXPECT_EQ(data->IntValue(0, 0), 5);
+    EXPECT_EQ(data->IntValue(0, 2), 9000000000LL);
+    EXPECT_DOUBLE_EQ(data->FloatValue(0, 3), 0.125);
+    EXPECT_EQ(data->ScaledValue(0, 4), 123456);
+    EXPECT_EQ(data->ScaledValue(1, 4), -1);
+    EXPECT_EQ(data->TextValue(0, 4), "1234.56");
+    EXPECT_EQ(data->TextValue(0, 5), "申购 <&>\"'");
+    EXPECT_FALSE(data->IsNull(1, 5));
+    EXPECT_EQ(data->TextValue(1, 5), "");
+    EXPECT_DOUBLE_EQ(data->FloatValue(0, 6), 45322);
+    EXPECT_DOUBLE_EQ(data->FloatValue(1, 6), -1);
+    EXPECT_EQ(data->Value(0, 7), QVariant(true));
+    EXPECT_EQ(data->Value(1, 7), QVariant(false));
+    EXPECT_EQ(data->FieldIndex("L_ZTBH"), 1);
+}
+
+TEST(XmlToRecordSet, MissingAttributesAreNull) {
+    const QString xml = Recordset({{"l_id", "int"}, {"vc_name"}, {"en_je", "number", 2}})
+                            .Row({1, QVariant(), QVariant()})
+                            .Row({QVariant(), "x", 3})
+                            .Xml();
+    const DataSetPtr data = Read(xml);
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->IsNull(0, 0));
+    EXPECT_TRUE(data->IsNull(0, 1));
+    EXPECT_TRUE(data->IsNull(0, 2));
+    EXPECT_TRUE(data->IsNull(1, 0));
+    EXPECT_FALSE(data->Value(1, 0).isValid());
+    EXPECT_EQ(data->TextValue(1, 0), "");
+    EXPECT_EQ(data->ScaledValue(1, 2), 300);
+}
+
+TEST(XmlToRecordSet, EmptyRecordsetHasColumnsAndNoRows) {
+    const DataSetPtr data = Read(Recordset({{"l_id", "int"}, {"vc_name"}}).Xml());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->FieldCount(), 2);
+    EXPECT_EQ(data->RecordCount(), 0);
+    EXPECT_TRUE(data->Eof());
+}
+
+struct TypeCase {
+    const char* type;
+    const char* extra;
+    const char* cell;
+    FieldType field;
+    int scale;
+    const char* text; // TextValue of the cell
+};
+
+class ColumnTypeTest : public testing::TestWithParam<TypeCase> {};
+
+TEST_P(ColumnTypeTest, ReadsTheType) {
+    const TypeCase& c = GetParam();
+    const QString xml = Custom(Attribute("v", c.type, QString::fromLatin1(c.extra)),
+                               QString("<r:row v='%1'/>").arg(QString::fromUtf8(c.cell)));
+    const DataSetPtr data = Read(xml);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->FieldTypeOf(0), c.field);
+    EXPECT_EQ(data->FieldScale(0), c.scale);
+    EXPECT_EQ(data->TextValue(0, 0).toStdString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ColumnTypeTest,
+    testing::Values(
+        TypeCase{"i1", "", "-8", FieldType::Integer, 0, "-8"},
+        TypeCase{"i2", "", "300", FieldType::Integer, 0, "300"},
+        TypeCase{"ui1", "", "255", FieldType::Integer, 0, "255"},
+        TypeCase{"ui2", "", "65535", FieldType::Integer, 0, "65535"},
+        TypeCase{"ui4", "", "4294967295", FieldType::Integer, 0, "4294967295"},
+        TypeCase{"i8", "", "-9223372036854775808", FieldType::Integer, 0, "-9223372036854775808"},
+        TypeCase{"r4", "", "1.5", FieldType::Float, 0, "1.5"},
+        TypeCase{"float", "", "1E-5", FieldType::Float, 0, "1E-5"},
+        TypeCase{"number", "c:dbtype='currency'", "12.3456", FieldType::Decimal, 4, "12.3456"},
+        TypeCase{"number", "c:dbtype='numeric' c:scale='6'", "0.000001", FieldType::Decimal, 6,
+                 "0.000001"},
+        TypeCase{"number", "c:dbtype='numeric' c:scale='2'", "12.339999999999999858",
+                 FieldType::Decimal, 2, "12.34"},
+        TypeCase{"number", "c:dbtype='numeric' c:scale='2'", "1.0000000000000001e-05",
+                 FieldType::Decimal, 2, "0"},
+        TypeCase{"number", "", "0.1", FieldType::Float, 0, "0.1"},
+        TypeCase{"number", "c:scale='24'", "0.1", FieldType::Float, 24, "0.1"},
+        TypeCase{"string", "", "&#x7533;&amp;&lt;", FieldType::Text, 0, "申&<"},
+        TypeCase{"uuid", "", "{AB}", FieldType::Text, 0, "{AB}"},
+        TypeCase{"date", "", "2024-01-31", FieldType::DateTime, 0, "2024-01-31"},
+        TypeCase{"dateTime", "", "2024-01-31T10:20:30.25", FieldType::DateTime, 0,
+                 "2024-01-31 10:20:30"},
+        TypeCase{"boolean", "", "1", FieldType::Boolean, 0, "True"},
+        TypeCase{"boolean", "", "0", FieldType::Boolean, 0, "False"},
+        TypeCase{"boolean", "", "true", FieldType::Boolean, 0, "True"},
+        TypeCase{"boolean", "", "False", FieldType::Boolean, 0, "False"}));
+
+TEST(XmlToRecordSet, TypeMayStandOnTheAttributeType) {
+    const QString xml = Custom("<a:AttributeType name='n' b:type='int'/>", "<r:row n='3'/>");
+    const DataSetPtr data = Read(xml);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->FieldTypeOf(0), FieldType::Integer);
+    EXPECT_EQ(data->IntValue(0, 0), 3);
+}
+
+TEST(XmlToRecordSet, AcceptsInsertGroupsAndRowsAroundThem) {
+    const QString xml = Custom(Attribute("n", "int"),
+                               "<r:row n='1'/><c:insert><r:row n='2'/><r:row n='3'/></c:insert>"
+                               "<r:row n='4'/>");
+    const DataSetPtr data = Read(xml);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->RecordCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(data->IntValue(i, 0), i + 1);
+}
+
+TEST(XmlToRecordSet, ResolvesPrefixesByNamespaceNotByLetters) {
+    // The data namespace is declared on the data element only, under a different prefix,
+    // and the row namespace is the default one.
+    const QString xml =
+        "<xml xmlns:S='uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235'>"
+        "<S:Schema><S:ElementType name='row'>"
+        "<S:AttributeType name='n'><S:datatype xmlns:T='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'"
+        " T:type='int'/></S:AttributeType></S:ElementType></S:Schema>"
+        "<q:data xmlns:q='urn:schemas-microsoft-com:rowset' xmlns='#RowsetSchema'>"
+        "<row n='7'/></q:data></xml>";
+    const DataSetPtr data = Read(xml);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->IntValue(0, 0), 7);
+}
+
+TEST(XmlToRecordSet, UsesTheRowsetNameWhenTheAttributeNameIsEncoded) {
+    const QString xml = Custom("<a:AttributeType name='c0' c:name='Fund Name'>"
+                               "<a:datatype b:type='string'/></a:AttributeType>",
+                               "<r:row c0='x'/>");
+    const DataSetPtr data = Read(xml);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->FieldName(0), "Fund Name");
+    EXPECT_EQ(data->TextValue(0, 0), "x");
+}
+
+TEST(XmlToRecordSet, ReadsSchemaLevelAttributeTypes) {
+    const QString xml =
+        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235' "
+        "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+        "<s:Schema><s:AttributeType name='n' dt:type='i4'/>"
+        "<s:ElementType name='row'><s:attribute type='n'/></s:ElementType></s:Schema>"
+        "<rs:data><z:row n='9'/></rs:data></xml>";
+    const DataSetPtr data = Read(xml);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->IntValue(0, 0), 9);
+}
+
+struct BadCase {
+    const char* name;
+    QString xml;
+    const char* message; // a piece of the failure text
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MalformedTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(MalformedTest, FailsClearlyAndLeavesTheOutputAlone) {
+    auto before = std::make_shared<DataSet>();
+    DataSetPtr out = before;
+    QString error;
+    EXPECT_FALSE(XmlToRecordSet(GetParam().xml, out, &error));
+    EXPECT_EQ(out, before);
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().message))) << error.toStdString();
+}
+
+const QString Rowset = Recordset(QList<Column>{{"n", "int"}}).Row({1}).Xml();
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, MalformedTest,
+    testing::Values(
+        BadCase{"NotXml", "not xml at all", "not XML"}, BadCase{"Empty", "", "not XML"},
+        BadCase{"Truncated", Rowset.left(Rowset.size() - 10), "not XML"},
+        BadCase{"WrongRoot", "<Params a='1'/>", "no schema"},
+        BadCase{"MissingSchema",
+                "<xml xmlns:rs='urn:schemas-microsoft-com:rowset'><rs:data/></xml>", "no schema"},
+        BadCase{"MissingData", QString(Rowset).replace("rs:data", "rs:other"), "no data"},
+        BadCase{"SchemaUnderWrongNamespace",
+                QString(Rowset).replace("uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235", "uuid:x"),
+                "no schema"},
+        BadCase{"NoRowType",
+                Custom("", "")
+                    .replace("<a:ElementType name='row' content='eltOnly'>", "")
+                    .replace("</a:ElementType>", ""),
+                "no row type"},
+        BadCase{"UnknownType", Custom(Attribute("n", "bin.hex"), ""), "unknown data type"},
+        BadCase{"NoType", Custom("<a:AttributeType name='n'/>", ""), "no data type"},
+        BadCase{"NoName", Custom("<a:AttributeType b:type='int'/>", ""), "no name"},
+        BadCase{"DuplicateColumn", Custom(Attribute("n", "int") + Attribute("N", "int"), ""),
+                "declared twice"},
+        BadCase{"BadScale", Custom(Attribute("n", "number", "c:scale='x'"), ""), "bad scale"},
+        BadCase{"BadInteger", Custom(Attribute("n", "int"), "<r:row n='1'/><r:row n='12a'/>"),
+                "Row 2, column \"n\": \"12a\" is not an integer"},
+        BadCase{"IntegerOutOfRange",
+                Custom(Attribute("n", "i8"), "<r:row n='9223372036854775808'/>"), "not an integer"},
+        BadCase{"EmptyInteger", Custom(Attribute("n", "int"), "<r:row n=''/>"), "not an integer"},
+        BadCase{"BadFloat", Custom(Attribute("n", "r8"), "<r:row n='1,5'/>"), "not a number"},
+        BadCase{"InfiniteFloat", Custom(Attribute("n", "r8"), "<r:row n='1e999'/>"),
+                "not a number"},
+        BadCase{"DecimalOverflow",
+                Custom(Attribute("n", "number", "c:scale='4'"), "<r:row n='1e20'/>"), "decimal"},
+        BadCase{"BadDate", Custom(Attribute("n", "dateTime"), "<r:row n='2024-02-30T00:00:00'/>"),
+                "not a date-time"},
+        BadCase{"BadBoolean", Custom(Attribute("n", "boolean"), "<r:row n='yes'/>"),
+                "not a Boolean"},
+        BadCase{"UndeclaredRowAttribute", Custom(Attribute("n", "int"), "<r:row n='1' m='2'/>"),
+                "\"m\" that is not a column"},
+        BadCase{"RowRedeclaringItsPrefix",
+                Custom(Attribute("n", "int"), "<r:row n='1'/><r:row xmlns:r='urn:x' n='2'/>"),
+                "Unexpected element"},
+        BadCase{"ForeignElementInData", Custom(Attribute("n", "int"), "<r:other/>"),
+                "Unexpected element"},
+        BadCase{"UndeclaredSharedType", Custom("<a:attribute type='zz'/>", ""),
+                "undeclared column"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(XmlToRecordSet, DoesNotExpandDeclaredEntities) {
+    QString xml = Custom(Attribute("n", "string"), "<r:row n='&e;'/>");
+    xml.prepend("<!DOCTYPE root [<!ENTITY e \"boom\">]>");
+    DataSetPtr data;
+    QString error;
+    if (XmlToRecordSet(xml, data, &error)) {
+        EXPECT_NE(data->TextValue(0, 0), "boom");
+    }
+}
+
+TEST(XmlToRecordSet, ReadsALargeRecordsetInOrder) {
+    Recordset rs({{"l_id", "int"}, {"vc_name"}, {"en_je", "number", 2}});
+    for (int i = 0; i < 5000; ++i)
+        rs.Row({i, QString("n%1").arg(i), i / 4.0});
+    const DataSetPtr data = Read(rs.Xml());
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->RecordCount(), 5000);
+    EXPECT_EQ(data->IntValue(4999, 0), 4999);
+    EXPECT_EQ(data->TextValue(4321, 1), "n4321");
+    EXPECT_EQ(data->TextValue(4321, 2), "1080.25");
+}
+
+} // namespace
