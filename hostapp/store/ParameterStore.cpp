@@ -1,0 +1,134 @@
+#include "hostapp/store/ParameterStore.h"
+
+#include "hostapp/store/RecordsetWriter.h"
+#include "hostapp/store/ServiceError.h"
+#include "hostapp/store/ServiceRequest.h"
+#include "hostapp/store/Sm4Text.h"
+#include "hostapp/store/SqlDb.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxValue = 4000;
+
+bool Encrypted(int method) {
+    return method == 1 || method == 2;
+}
+
+} // namespace
+
+bool IsParameterName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return pattern.match(name).hasMatch();
+}
+
+ParameterStore::ParameterStore(SqlDb& db, QString installationKey)
+    : db(db), installationKey(std::move(installationKey)) {}
+
+const QString& ParameterStore::Key() {
+    if (installationKey.isEmpty())
+        Refuse(ServiceStatus::Failure, QStringLiteral("未配置安装密钥，无法处理加密参数"));
+    return installationKey;
+}
+
+int ParameterStore::Method(const QString& name) {
+    SqlStatement query = db.Prepare("SELECT l_jmfs FROM sys_param_encrypt WHERE vc_csdm = ?1");
+    query.Bind(1, name);
+    return query.Step() ? int(query.Int(0)) : 0;
+}
+
+std::optional<QString> ParameterStore::Stored(int book, const QString& name) {
+    SqlStatement query = db.Prepare("SELECT vc_value FROM sys_param WHERE vc_name = ?1"
+                                    " AND l_book IN (?2, 0) ORDER BY l_book DESC LIMIT 1");
+    query.Bind(1, name).Bind(2, book);
+    if (!query.Step())
+        return std::nullopt;
+    return query.Text(0);
+}
+
+QString ParameterStore::Plain(const QString& stored, int method) {
+    if (!Encrypted(method))
+        return stored;
+    const std::optional<QString> plain = Sm4DecryptText(Key(), stored);
+    if (!plain && !stored.isEmpty())
+        Refuse(ServiceStatus::Failure, QStringLiteral("加密参数无法用安装密钥解密"));
+    return plain.value_or(QString());
+}
+
+QString ParameterStore::AtRest(const QString& plain, int method) {
+    return Encrypted(method) ? Sm4EncryptText(Key(), plain) : plain;
+}
+
+QString ParameterStore::Answer(const QString& text, const Caller& caller) {
+    const ServiceRequest request(text, "Param");
+    const int book = int(
+        request.Int("FundID", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const QString name = request.Raw("Param");
+    if (!IsParameterName(name))
+        Refuse(ServiceStatus::BadRequest,
+               QStringLiteral("参数『Param』不是有效的参数名：『%1』").arg(Shown(name)));
+    QString value = request.Has("Default") ? request.Text("Default", kMaxValue) : QString();
+    if (const std::optional<QString> stored = Stored(book, name)) {
+        const int method = Method(name);
+        value = method == 1 ? Sm4EncryptText(QString::number(caller.userId), Plain(*stored, 1))
+                            : *stored;
+    }
+    SqlStatement row = db.Prepare("SELECT ?1");
+    row.Bind(1, value);
+    RecordsetWriter writer({{QStringLiteral("VC_CSZ"), ColumnType::Text}});
+    writer.WriteRows(row);
+    return writer.Finish();
+}
+
+QString ParameterStore::EncryptedList() {
+    SqlStatement rows =
+        db.Prepare("SELECT vc_csdm, l_jmfs FROM sys_param_encrypt ORDER BY vc_csdm");
+    RecordsetWriter writer({{QStringLiteral("VC_CSDM"), ColumnType::Text},
+                            {QStringLiteral("L_JMFS"), ColumnType::Int}});
+    writer.WriteRows(rows);
+    return writer.Finish();
+}
+
+QString ParameterStore::Value(int book, const QString& name, const QString& fallback) {
+    const std::optional<QString> stored = Stored(book, name);
+    return stored ? Plain(*stored, Method(name)) : fallback;
+}
+
+void ParameterStore::Set(int book, const QString& name, const QString& value) {
+    if (!IsParameterName(name))
+        Refuse(ServiceStatus::BadRequest,
+               QStringLiteral("不是有效的参数名：『%1』").arg(Shown(name)));
+    if (book < 0 || value.size() > kMaxValue)
+        Refuse(ServiceStatus::BadRequest, QStringLiteral("参数%1的账套或取值无效").arg(name));
+    SqlStatement upsert = db.Prepare("INSERT INTO sys_param (l_book, vc_name, vc_value)"
+                                     " VALUES (?1, ?2, ?3) ON CONFLICT (l_book, vc_name)"
+                                     " DO UPDATE SET vc_value = excluded.vc_value");
+    upsert.Bind(1, book).Bind(2, name.toUpper()).Bind(3, AtRest(value, Method(name))).Run();
+}
+
+void ParameterStore::Register(const QString& name, int method) {
+    if (!IsParameterName(name) || method < 0)
+        Refuse(ServiceStatus::BadRequest,
+               QStringLiteral("加密参数登记无效：『%1』=%2").arg(Shown(name)).arg(method));
+    const int old = Method(name);
+    std::vector<std::pair<int, QString>> values;
+    SqlStatement query = db.Prepare("SELECT l_book, vc_value FROM sys_param WHERE vc_name = ?1");
+    query.Bind(1, name);
+    while (query.Step())
+        values.emplace_back(int(query.Int(0)), Plain(query.Text(1), old));
+    SqlStatement upsert =
+        db.Prepare(method == 0 ? "DELETE FROM sys_param_encrypt WHERE vc_csdm = ?1"
+                               : "INSERT INTO sys_param_encrypt (vc_csdm, l_jmfs) VALUES (?1, ?2)"
+                                 " ON CONFLICT (vc_csdm) DO UPDATE SET l_jmfs = excluded.l_jmfs");
+    upsert.Bind(1, name.toUpper());
+    if (method != 0)
+        upsert.Bind(2, method);
+    upsert.Run();
+    for (const auto& [book, plain] : values)
+        Set(book, name, plain);
+}

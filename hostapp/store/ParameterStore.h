@@ -1,0 +1,42 @@
+#pragma once
+
+#include "hostapp/store/BookAccess.h"
+
+#include <QString>
+
+#include <optional>
+
+class SqlDb;
+
+// System parameters: global ones under book 0, others per book, a book's own value before
+// the global one. Names registered as encrypted are never kept in the clear: method 2
+// values are stored as the host hands them out (SM4-ECB under the installation key, then
+// Base64); method 1 values are handed out under the asking user's id, so they are kept
+// under the installation key and re-keyed per answer.
+class ParameterStore {
+public:
+    ParameterStore(SqlDb& db, QString installationKey);
+
+    // "Get_Account_SysParam": one row, one column, the value as handed out or the default.
+    QString Answer(const QString& request, const Caller& caller);
+    // "Get_SysParam_Encrypt": the registered names (VC_CSDM) and methods (L_JMFS).
+    QString EncryptedList();
+
+    QString Value(int book, const QString& name, const QString& fallback);
+    void Set(int book, const QString& name, const QString& value);
+    // Registers (method 1 or 2) or unregisters (0) a name; stored values are re-encrypted.
+    void Register(const QString& name, int method);
+
+private:
+    int Method(const QString& name);
+    std::optional<QString> Stored(int book, const QString& name);
+    QString Plain(const QString& stored, int method);
+    QString AtRest(const QString& plain, int method);
+    const QString& Key();
+
+    SqlDb& db;
+    QString installationKey;
+};
+
+// A parameter name: letters, digits and "_", as the host names its parameters.
+bool IsParameterName(const QString& name);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "hostapp/store/BookAccess.h"
+#include "hostapp/store/RecordTypes.h"
+#include "hostapp/store/SqlDb.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class ServiceRequest;
+
+// Values for the fields of a family, in declaration order.
+using SqlValueList = std::vector<SqlValue>;
+
+// The record services of one family (list, item, add, edit, delete, verify, undo) over its
+// pair of tables, driven by the family's declarations. Each operation runs inside the
+// caller's transaction and refuses by throwing ServiceError.
+//
+// Versions of a record: slot 0 holds the base row (flag 0 in force, 1 pending new,
+// 3 pending deletion); slot 1 holds a pending modification (flag 2).
+class RecordService {
+public:
+    RecordService(SqlDb& db, const FamilyDecl& family);
+
+    const FamilyDecl& Family() const { return family; }
+
+    // The list document: books, period of confirmation dates, type; one row per record.
+    QString List(const QString& service, const QString& request, const Caller& caller);
+    // One row, or the changed row and the base row of a pending modification.
+    QString Item(const QString& request, const Caller& caller);
+    // Add, edit and delete put the change in force at once, or leave it awaiting
+    // verification when the request asks so (fhzt 1) or verification is on for the store.
+    // Add answers the new record's id.
+    qint64 Add(const QString& request, const Caller& caller, bool verificationOn);
+    void Edit(const QString& request, const Caller& caller, bool verificationOn);
+    void Delete(const QString& request, const Caller& caller, bool verificationOn);
+    void Verify(const QString& request, const Caller& caller);
+    void Undo(const QString& request, const Caller& caller);
+
+    // How many records of the types await verification in the books and period, and the
+    // marking of the in-force ones as adjusted; for the adjustment runs.
+    int CountPending(int lb, const QList<int>& books, const QString& begin, const QString& end);
+    int MarkAdjusted(int lb, const QList<int>& books, const QString& begin, const QString& end);
+
+private:
+    enum class State { InForce, PendingNew, PendingModified, PendingDeletion };
+    struct RecordState {
+        qint64 id = 0;
+        qint64 lb = 0;
+        State state = State::InForce;
+        qint64 baseBook = 0;
+        qint64 currentBook = 0;
+        qint64 pendingMaker = 0;
+    };
+
+    RecordState Load(qint64 id);
+    void RequireOnBooks(const Caller& caller, const RecordState& record, int right);
+    SqlValueList ReadFields(const ServiceRequest& request, const TypeDecl& type);
+    void CheckReferences(const SqlValueList& values);
+    const TypeDecl& RequestType(const ServiceRequest& request);
+    void InsertRow(qint64 id, int slot, int flag, int maker, const SqlValueList& values);
+    void UpdateRow(qint64 id, int slot, int flag, int maker, const SqlValueList& values);
+    void SetFlag(qint64 id, int flag, const char* extra, int user);
+    void RemoveRecord(qint64 id);
+    void RemoveChangedRow(qint64 id);
+    QString Snapshot(qint64 id);
+    void Audit(const Caller& caller, const char* service, qint64 id, const QString& before);
+    std::string BooksJson(const QList<int>& books) const;
+
+    SqlDb& db;
+    const FamilyDecl& family;
+    std::string record; // table names
+    std::string row;
+    std::string fieldList;
+    std::string insertRow;
+    std::string updateRow;
+};

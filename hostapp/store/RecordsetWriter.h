@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class SqlStatement;
+
+// How a column travels in the answer. Dates are kept as eight-digit texts (YYYYMMDD) in
+// the store and written as date-times at midnight.
+enum class ColumnType { Int, Float, Text, Date };
+
+struct OutColumn {
+    QString name;
+    ColumnType type;
+};
+
+// Writes a persisted ADO recordset straight from statement rows: the schema first, then
+// one z:row per row, a Null cell being an attribute left out.
+class RecordsetWriter {
+public:
+    explicit RecordsetWriter(const std::vector<OutColumn>& columns);
+
+    // One row: answer column i takes statement column i.
+    void WriteRow(const SqlStatement& row);
+    // Every remaining row of the statement.
+    void WriteRows(SqlStatement& rows);
+    int RowCount() const { return rows; }
+    QString Finish();
+
+private:
+    void Cell(const SqlStatement& row, int column);
+
+    std::vector<ColumnType> types;
+    std::vector<std::string> names;
+    std::string xml;
+    int rows = 0;
+};
+
+// Appends text to an XML attribute value: markup characters escaped, tab and line breaks
+// kept as character references, other control characters (not allowed in XML) dropped.
+void AppendEscaped(std::string& out, const char* text, std::size_t size);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The attributes of a request document's root element, read and checked one by one. Every
+// getter refuses a missing or malformed value by throwing a ServiceError (BadRequest) with
+// a text naming the attribute, so a service reads its inputs in a straight line.
+class ServiceRequest {
+public:
+    // Parses the text; its root element must be named `root`. Duplicate attributes and
+    // anything that is not a well-formed document are refused.
+    ServiceRequest(const QString& xml, const char* root);
+
+    bool Has(const char* name) const;
+    // The value as written; refused when absent.
+    QString Raw(const char* name) const;
+    qint64 Int(const char* name, qint64 min, qint64 max) const;
+    // A decimal number (sign, digits, point, exponent), finite and at most 1e15 in size.
+    double Number(const char* name) const;
+    // Eight digits YYYYMMDD naming a real date; returned as written.
+    QString Date(const char* name) const;
+    // Text without control characters, at most maxLength characters.
+    QString Text(const char* name, int maxLength) const;
+    // Integers joined by ",", at least one, each at least 0.
+    QList<int> IdList(const char* name) const;
+
+private:
+    const QString* Find(const char* name) const;
+
+    std::vector<std::pair<QString, QString>> attributes;
+};
+
+// Request values checked on their own, for the callers that take them apart further.
+std::optional<qint64> ParseInteger(const QString& text);
+std::optional<double> ParseNumber(const QString& text);
+bool IsDateText(const QString& text);
+
+// A value quoted in an error text, shortened so that a huge value cannot flood the message.
+QString Shown(const QString& value);

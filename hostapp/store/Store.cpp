@@ -1,0 +1,428 @@
+#include "hostapp/store/Store.h"
+
+#include "hostapp/store/AdjustmentRuns.h"
+#include "hostapp/store/BookAccess.h"
+#include "hostapp/store/LookupService.h"
+#include "hostapp/store/ParameterStore.h"
+#include "hostapp/store/PasswordHash.h"
+#include "hostapp/store/RecordService.h"
+#include "hostapp/store/ServiceError.h"
+#include "hostapp/store/SqlDb.h"
+#include "hostapp/store/StoreSchema.h"
+
+#include <QHash>
+
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+using Answer = HostServices::ServiceAnswer;
+using Handler = std::function<Answer(const QString& request, const Caller& caller)>;
+
+constexpr int kMaxName = 64;
+
+QString SqlText(const SqlError& error) {
+    if (error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED)
+        return QStringLiteral("数据库正忙，请稍后再试");
+    if (error.code == SQLITE_CONSTRAINT)
+        return QStringLiteral("数据约束冲突：%1").arg(QString::fromUtf8(error.what()));
+    return QStringLiteral("数据库错误：%1").arg(QString::fromUtf8(error.what()));
+}
+
+Answer Ok(const QString& result) {
+    return {0, result, QString()};
+}
+
+void RequireText(const QString& text, const char* what, int maxLength) {
+    const QString trimmed = text.trimmed();
+    bool control = false;
+    for (const QChar c : text)
+        control = control || c.unicode() < 0x20;
+    if (trimmed.isEmpty() || text.size() > maxLength || control)
+        Refuse(ServiceStatus::BadRequest,
+               QStringLiteral("%1无效：『%2』").arg(QString::fromUtf8(what), text.left(kMaxName)));
+}
+
+} // namespace
+
+StoreError::StoreError(const QString& text)
+    : std::runtime_error(text.toStdString()), message(text) {}
+
+struct Store::Impl {
+    explicit Impl(const StoreOptions& options)
+        : db(options.path, options.busyTimeoutMs), ta(db, TaFamily()), cash(db, CashFamily()),
+          params(db, options.installationKey), lookups(db), runs(db, ta) {
+        db.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+        UpgradeSchema(db);
+        AddRecordServices(ta);
+        AddRecordServices(cash);
+        AddOtherServices();
+    }
+
+    bool VerificationOn() {
+        return params.Value(0, QStringLiteral("FHSZ_RIVIRUSFFH"), QStringLiteral("0")).trimmed() ==
+               QLatin1String("1");
+    }
+
+    Caller CallerOf(const Session& who) {
+        SqlStatement query = db.Prepare("SELECT l_admin FROM users WHERE l_id = ?1");
+        query.Bind(1, who.userId);
+        if (!query.Step())
+            Refuse(ServiceStatus::NoRight,
+                   QStringLiteral("当前用户%1不存在，请重新登录").arg(who.userId));
+        return {who.userId, query.Int(0) == 1};
+    }
+
+    void AddRecordServices(RecordService& records) {
+        const FamilyDecl& family = records.Family();
+        RecordService* r = &records;
+        for (const TypeDecl& type : family.types) {
+            const QString list = QLatin1String(type.listService);
+            handlers[list] = [r, list](const QString& q, const Caller& c) {
+                return Ok(r->List(list, q, c));
+            };
+        }
+        handlers[QLatin1String(family.itemService)] = [r](const QString& q, const Caller& c) {
+            return Ok(r->Item(q, c));
+        };
+        handlers[QLatin1String(family.addService)] = [this, r](const QString& q, const Caller& c) {
+            return Answer{int(r->Add(q, c, VerificationOn())), QString(), QString()};
+        };
+        handlers[QLatin1String(family.editService)] = [this, r](const QString& q, const Caller& c) {
+            r->Edit(q, c, VerificationOn());
+            return Ok(QString());
+        };
+        handlers[QLatin1String(family.deleteService)] = [this, r](const QString& q,
+                                                                  const Caller& c) {
+            r->Delete(q, c, VerificationOn());
+            return Ok(QString());
+        };
+        handlers[QLatin1String(family.verifyService)] = [r](const QString& q, const Caller& c) {
+            r->Verify(q, c);
+            return Ok(QString());
+        };
+        handlers[QLatin1String(family.undoService)] = [r](const QString& q, const Caller& c) {
+            r->Undo(q, c);
+            return Ok(QString());
+        };
+    }
+
+    void AddRun(const char* check, const char* run, int lb) {
+        handlers[QLatin1String(check)] = [this, lb](const QString& q, const Caller& c) {
+            runs.Check(lb, q, c);
+            return Ok(QString());
+        };
+        const QString name = QLatin1String(run);
+        handlers[name] = [this, lb, name](const QString& q, const Caller& c) {
+            return Answer{runs.Run(lb, q, c, name), QString(), QString()};
+        };
+    }
+
+    void AddOtherServices() {
+        handlers[QStringLiteral("Get_Account_SysParam")] =
+            [this](const QString& q, const Caller& c) { return Ok(params.Answer(q, c)); };
+        handlers[QStringLiteral("Get_SysParam_Encrypt")] = [this](const QString&, const Caller&) {
+            return Ok(params.EncryptedList());
+        };
+        handlers[QStringLiteral("RIViru_GetJJDM")] = [this](const QString& q, const Caller& c) {
+            return Ok(lookups.FundCodes(q, c));
+        };
+        handlers[QStringLiteral("RIViru_GetXtfz")] = [this](const QString& q, const Caller& c) {
+            return Ok(lookups.TrustGroups(q, c));
+        };
+        handlers[QStringLiteral("Get_Fund_DateOffset")] =
+            [this](const QString& q, const Caller& c) { return Ok(lookups.DateOffset(q, c)); };
+        AddRun("Cal_sgbltzCheck", "Cal_sgbltz", 22);
+        AddRun("Cal_rgbltzCheck", "Cal_rgbltz", 18);
+    }
+
+    // Runs one typed operation in a transaction (writes) or as it is (reads), turning every
+    // refusal into a StoreError.
+    template <class F> auto Guard(bool write, F&& operation) {
+        try {
+            if (!write)
+                return operation();
+            SqlTransaction transaction(db);
+            if constexpr (std::is_void_v<decltype(operation())>) {
+                operation();
+                transaction.Commit();
+            } else {
+                auto result = operation();
+                transaction.Commit();
+                return result;
+            }
+        } catch (const ServiceError& error) {
+            throw StoreError(error.text);
+        } catch (const SqlError& error) {
+            throw StoreError(SqlText(error));
+        }
+    }
+
+    SqlDb db;
+    RecordService ta;
+    RecordService cash;
+    ParameterStore params;
+    LookupService lookups;
+    AdjustmentRuns runs;
+    QHash<QString, Handler> handlers;
+};
+
+Store::Store(const StoreOptions& options) {
+    try {
+        d = std::make_unique<Impl>(options);
+    } catch (const SqlError& error) {
+        throw StoreError(QStringLiteral("无法打开数据库%1：%2").arg(options.path, SqlText(error)));
+    }
+}
+
+Store::~Store() = default;
+
+HostServices::ServiceAnswer Store::Call(const QString& service, const QString& requestXml,
+                                        const Session& who) {
+    try {
+        const auto handler = d->handlers.constFind(service);
+        if (handler == d->handlers.constEnd())
+            Refuse(ServiceStatus::BadRequest, QStringLiteral("未知的服务『%1』").arg(service));
+        SqlTransaction transaction(d->db);
+        const Caller caller = d->CallerOf(who);
+        const Answer answer = (*handler)(requestXml, caller);
+        transaction.Commit();
+        return answer;
+    } catch (const ServiceError& error) {
+        return {error.status, QString(), error.text};
+    } catch (const SqlError& error) {
+        return {ServiceStatus::Failure, QString(), SqlText(error)};
+    } catch (const std::exception& error) {
+        return {ServiceStatus::Failure, QString(),
+                QStringLiteral("服务处理失败：%1").arg(QString::fromUtf8(error.what()))};
+    }
+}
+
+std::optional<int> Store::CheckLogin(const QString& login, const QString& password) {
+    return d->Guard(false, [&]() -> std::optional<int> {
+        SqlStatement query =
+            d->db.Prepare("SELECT l_id, vc_password FROM users WHERE vc_login = ?1");
+        query.Bind(1, login.trimmed());
+        if (!query.Step() || !CheckPassword(password, query.Text(1)))
+            return std::nullopt;
+        return int(query.Int(0));
+    });
+}
+
+int Store::AddUser(const QString& login, const QString& name, const QString& password, bool admin) {
+    return d->Guard(true, [&] {
+        RequireText(login, "登录名", 32);
+        RequireText(name, "用户名称", kMaxName);
+        if (password.isEmpty())
+            Refuse(ServiceStatus::BadRequest, QStringLiteral("密码不能为空"));
+        SqlStatement insert = d->db.Prepare(
+            "INSERT INTO users (vc_login, vc_name, vc_password, l_admin) VALUES (?1, ?2, ?3, ?4)");
+        insert.Bind(1, login.trimmed()).Bind(2, name.trimmed()).Bind(3, HashPassword(password));
+        insert.Bind(4, admin ? 1 : 0).Run();
+        return int(d->db.LastInsertId());
+    });
+}
+
+void Store::SetPassword(int user, const QString& password) {
+    d->Guard(true, [&] {
+        if (password.isEmpty())
+            Refuse(ServiceStatus::BadRequest, QStringLiteral("密码不能为空"));
+        SqlStatement update = d->db.Prepare("UPDATE users SET vc_password = ?2 WHERE l_id = ?1");
+        update.Bind(1, user).Bind(2, HashPassword(password)).Run();
+        if (d->db.Changes() != 1)
+            Refuse(ServiceStatus::NotFound, QStringLiteral("用户%1不存在").arg(user));
+    });
+}
+
+QList<UserInfo> Store::Users() {
+    return d->Guard(false, [&] {
+        QList<UserInfo> users;
+        SqlStatement query =
+            d->db.Prepare("SELECT l_id, vc_login, vc_name, l_admin FROM users ORDER BY l_id");
+        while (query.Step())
+            users.append({int(query.Int(0)), query.Text(1), query.Text(2), query.Int(3) == 1});
+        return users;
+    });
+}
+
+std::optional<UserInfo> Store::FindUser(int user) {
+    for (const UserInfo& info : Users())
+        if (info.id == user)
+            return info;
+    return std::nullopt;
+}
+
+void Store::AddBook(int id, const QString& name, int type) {
+    d->Guard(true, [&] {
+        RequireText(name, "账套名称", kMaxName);
+        if (id <= 0 || (type != BookType::Fund && type != BookType::Management))
+            Refuse(ServiceStatus::BadRequest, QStringLiteral("账套编号或类型无效"));
+        SqlStatement insert =
+            d->db.Prepare("INSERT INTO books (l_id, vc_name, l_type) VALUES (?1, ?2, ?3)");
+        insert.Bind(1, id).Bind(2, name.trimmed()).Bind(3, type).Run();
+    });
+}
+
+QList<BookInfo> Store::Books(const Session& who) {
+    return d->Guard(false, [&] {
+        const Caller caller = d->CallerOf(who);
+        SqlStatement query = d->db.Prepare(
+            "SELECT b.l_id, b.vc_name, b.l_type FROM books b WHERE ?2 = 1 OR EXISTS (SELECT 1"
+            " FROM book_rights g WHERE g.l_book = b.l_id AND g.l_user = ?1) ORDER BY b.l_id");
+        query.Bind(1, caller.userId).Bind(2, caller.admin ? 1 : 0);
+        QList<BookInfo> books;
+        while (query.Step())
+            books.append({int(query.Int(0)), query.Text(1), int(query.Int(2))});
+        return books;
+    });
+}
+
+int Store::Rights(const Session& who, int book) {
+    return d->Guard(false, [&] { return std::max(0, BookRights(d->db, d->CallerOf(who), book)); });
+}
+
+void Store::SetRights(int user, int book, int bits) {
+    d->Guard(true, [&] {
+        if (bits < 0 || bits > BookRight::All)
+            Refuse(ServiceStatus::BadRequest, QStringLiteral("权限值无效：%1").arg(bits));
+        SqlStatement upsert = d->db.Prepare(
+            "INSERT INTO book_rights (l_user, l_book, l_rights) VALUES (?1, ?2, ?3)"
+            " ON CONFLICT (l_user, l_book) DO UPDATE SET l_rights = excluded.l_rights");
+        upsert.Bind(1, user).Bind(2, book).Bind(3, bits).Run();
+    });
+}
+
+void Store::AddFund(int book, const QString& code, const QString& name) {
+    d->Guard(true, [&] {
+        RequireText(code, "基金代码", 20);
+        RequireText(name, "基金名称", kMaxName);
+        SqlStatement insert =
+            d->db.Prepare("INSERT INTO fund (l_book, vc_jjdm, vc_name) VALUES (?1, ?2, ?3)");
+        insert.Bind(1, book).Bind(2, code.trimmed()).Bind(3, name.trimmed()).Run();
+    });
+}
+
+int Store::AddTrustGroup(int book, const QString& name) {
+    return d->Guard(true, [&] {
+        RequireText(name, "信托分组名称", kMaxName);
+        SqlStatement insert =
+            d->db.Prepare("INSERT INTO trust_group (l_book, vc_name) VALUES (?1, ?2)");
+        insert.Bind(1, book).Bind(2, name.trimmed()).Run();
+        return int(d->db.LastInsertId());
+    });
+}
+
+void Store::AddSalesAgent(const QString& code, const QString& name) {
+    d->Guard(true, [&] {
+        RequireText(code, "销售商编码", 20);
+        RequireText(name, "销售商名称", kMaxName);
+        SqlStatement insert =
+            d->db.Prepare("INSERT INTO sales_agent (vc_code, vc_name) VALUES (?1, ?2)");
+        insert.Bind(1, code.trimmed()).Bind(2, name.trimmed()).Run();
+    });
+}
+
+void Store::AddCounterparty(const QString& code, const QString& name, int kind) {
+    d->Guard(true, [&] {
+        RequireText(code, "交易对手编码", 30);
+        RequireText(name, "交易对手名称", kMaxName);
+        if (code.trimmed() == QLatin1String("0"))
+            Refuse(ServiceStatus::BadRequest, QStringLiteral("交易对手编码0表示未选择，不能使用"));
+        SqlStatement insert = d->db.Prepare(
+            "INSERT INTO counterparty (vc_code, vc_name, l_kind) VALUES (?1, ?2, ?3)");
+        insert.Bind(1, code.trimmed()).Bind(2, name.trimmed()).Bind(3, kind).Run();
+    });
+}
+
+QList<CodeName> Store::Counterparties(int kind) {
+    return d->Guard(false, [&] {
+        SqlStatement query = d->db.Prepare(
+            "SELECT vc_code, vc_name FROM counterparty WHERE l_kind = ?1 ORDER BY vc_code");
+        query.Bind(1, kind);
+        QList<CodeName> list;
+        while (query.Step())
+            list.append({query.Text(0), query.Text(1)});
+        return list;
+    });
+}
+
+void Store::SetCalendarDay(const QDate& day, bool working) {
+    d->Guard(true, [&] {
+        if (!day.isValid())
+            Refuse(ServiceStatus::BadRequest, QStringLiteral("日期无效"));
+        SqlStatement upsert =
+            d->db.Prepare("INSERT INTO calendar_day (d_date, l_working) VALUES (?1, ?2)"
+                          " ON CONFLICT (d_date) DO UPDATE SET l_working = excluded.l_working");
+        upsert.Bind(1, day.toString(QStringLiteral("yyyyMMdd"))).Bind(2, working ? 1 : 0).Run();
+    });
+}
+
+QList<CodeName> Store::Dictionary(const QString& name, const Session& who) {
+    QList<CodeName> list;
+    const bool allBooks = name == QStringLiteral("用户账套");
+    const bool fundBooks = name == QStringLiteral("基金账套");
+    if (allBooks || fundBooks || name == QStringLiteral("管理账套")) {
+        const int type = fundBooks ? BookType::Fund : BookType::Management;
+        for (const BookInfo& book : Books(who))
+            if (allBooks || book.type == type)
+                list.append({QString::number(book.id), book.name});
+        return list;
+    }
+    if (name == QStringLiteral("用户列表")) {
+        for (const UserInfo& user : Users())
+            list.append({QString::number(user.id), user.name});
+        return list;
+    }
+    if (name == QStringLiteral("销售商编码")) {
+        return d->Guard(false, [&] {
+            SqlStatement query =
+                d->db.Prepare("SELECT vc_code, vc_name FROM sales_agent ORDER BY vc_code");
+            while (query.Step())
+                list.append({query.Text(0), query.Text(1)});
+            return list;
+        });
+    }
+    return list;
+}
+
+double Store::DatabaseDate() {
+    return d->Guard(false, [&] {
+        SqlStatement query = d->db.Prepare("SELECT julianday('now', 'localtime') - 2415018.5");
+        query.Step();
+        return query.Float(0);
+    });
+}
+
+QString Store::Parameter(int book, const QString& name, const QString& fallback) {
+    return d->Guard(false, [&] { return d->params.Value(book, name, fallback); });
+}
+
+void Store::SetParameter(int book, const QString& name, const QString& value) {
+    d->Guard(true, [&] { d->params.Set(book, name, value); });
+}
+
+void Store::RegisterEncryptedParameter(const QString& name, int method) {
+    d->Guard(true, [&] { d->params.Register(name, method); });
+}
+
+sqlite3* Store::Handle() {
+    return d->db.Handle();
+}
+
+QString NewInstallationKey() {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kLength = 16;
+    constexpr int kSize = sizeof alphabet - 1;
+    QString key;
+    while (key.size() < kLength) {
+        unsigned char byte = 0;
+        if (RAND_bytes(&byte, 1) != 1)
+            throw StoreError(QStringLiteral("无法生成随机密钥"));
+        if (byte < 256 / kSize * kSize)
+            key.append(QLatin1Char(alphabet[byte % kSize]));
+    }
+    return key;
+}

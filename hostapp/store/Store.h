@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/hostlib/HostServices.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+
+// Where the store keeps its data and the installation's settings it needs.
+struct StoreOptions {
+    QString path = QStringLiteral(":memory:");
+    // The SM4 key text of method-2 parameters; the module must be given the same key.
+    QString installationKey;
+    int busyTimeoutMs = 5000;
+};
+
+// The user a call runs for: the host knows who is logged in, the module sends no user.
+struct Session {
+    int userId = 0;
+};
+
+struct UserInfo {
+    int id = 0;
+    QString login;
+    QString name;
+    bool admin = false;
+};
+
+struct BookInfo {
+    int id = 0;
+    QString name;
+    int type = 0;
+};
+
+namespace BookType {
+constexpr int Fund = 1;       // listed in "基金账套"
+constexpr int Management = 2; // listed in "管理账套"
+} // namespace BookType
+
+namespace CounterpartyKind {
+constexpr int Beneficiary = 1; // 受益人
+} // namespace CounterpartyKind
+
+// A typed function of the store refused its input or the database failed.
+class StoreError : public std::runtime_error {
+public:
+    explicit StoreError(const QString& text);
+    QString text() const { return message; }
+
+private:
+    QString message;
+};
+
+// The reference host's store: one SQLite file (or ":memory:") behind every service the
+// module calls, with users, books and rights, system parameters, reference data and the
+// maker-checker cycle of the business records. Every call runs in one transaction taken
+// with BEGIN IMMEDIATE; a refused call changes nothing. Not shared between threads.
+class Store {
+public:
+    // Opens or creates the database and brings its schema up to date; throws StoreError.
+    explicit Store(const StoreOptions& options);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // One business service with its XML request. Never throws: a refusal is a negative
+    // status with a text for the user.
+    HostServices::ServiceAnswer Call(const QString& service, const QString& requestXml,
+                                     const Session& who);
+
+    // Users. CheckLogin answers the user id when login and password match.
+    std::optional<int> CheckLogin(const QString& login, const QString& password);
+    int AddUser(const QString& login, const QString& name, const QString& password, bool admin);
+    void SetPassword(int user, const QString& password);
+    QList<UserInfo> Users();
+    std::optional<UserInfo> FindUser(int user);
+
+    // Books and the rights bits of a user on a book (1 add, 2 edit, 4 delete, 8 verify).
+    void AddBook(int id, const QString& name, int type);
+    QList<BookInfo> Books(const Session& who); // the books the user sees
+    int Rights(const Session& who, int book);  // 0 when he does not see it
+    void SetRights(int user, int book, int bits);
+
+    // Reference data.
+    void AddFund(int book, const QString& code, const QString& name);
+    int AddTrustGroup(int book, const QString& name);
+    void AddSalesAgent(const QString& code, const QString& name);
+    void AddCounterparty(const QString& code, const QString& name, int kind);
+    QList<CodeName> Counterparties(int kind);
+    void SetCalendarDay(const QDate& day, bool working);
+
+    // The dictionaries of the host's common library: "用户账套", "基金账套", "管理账套"
+    // (books the user sees; code = id), "用户列表" (code = user id, name = display name),
+    // "销售商编码" (sales agents). An unknown name gives an empty list.
+    QList<CodeName> Dictionary(const QString& name, const Session& who);
+    // The database's date and time as an OLE day number.
+    double DatabaseDate();
+
+    // System parameters (book 0 = global), plain text in and out; encryption of registered
+    // names is the store's business.
+    QString Parameter(int book, const QString& name, const QString& fallback = QString());
+    void SetParameter(int book, const QString& name, const QString& value);
+    // Method 1 (keyed by the asking user's id) or 2 (installation key); 0 unregisters.
+    void RegisterEncryptedParameter(const QString& name, int method);
+
+    // The connection, for tests and maintenance tools.
+    sqlite3* Handle();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A fresh random installation key: 16 characters from letters and digits.
+QString NewInstallationKey();

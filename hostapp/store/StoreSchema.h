@@ -1,0 +1,10 @@
+#pragma once
+
+class SqlDb;
+
+// The schema version this build writes; PRAGMA user_version holds the version of a file.
+constexpr int kSchemaVersion = 1;
+
+// Brings the database to kSchemaVersion, one step per version, in one transaction.
+// A file written by a newer build is refused (SqlError) rather than half understood.
+void UpgradeSchema(SqlDb& db);
