@@ -154,8 +154,9 @@ QString GetSysParam(int book, const QString& name, const QString& defaultValue) 
     QString result = FirstCell(answer).value_or(defaultValue);
     if (name == NeverDecrypted)
         return result;
-    const auto entry = EncryptedParams().constFind(name.toCaseFolded());
-    if (entry == EncryptedParams().cend())
+    const QHash<QString, QString>& encrypted = EncryptedParams();
+    const auto entry = encrypted.constFind(name.toCaseFolded());
+    if (entry == encrypted.cend())
         return result;
     if (const std::optional<QString> keyText = KeyTextOf(entry->toInt()))
         DecryptSysParamValue(result, *keyText, result);
