@@ -1,0 +1,216 @@
+#include "tests/store/StoreFixture.h"
+
+#include "platform/hostlib/ValueText.h"
+#include "platform/hostlib/XmlToRecordSet.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString Escape(QString text) {
+    text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;");
+    return text;
+}
+
+struct Template {
+    QTemporaryDir dir;
+    QString path;
+    int maker = 0, checker = 0, viewer = 0, admin = 0, group1 = 0;
+};
+
+// Users and reference data cost a key derivation each; build them once and copy the file.
+const Template& BuiltTemplate() {
+    static Template* built = [] {
+        auto* t = new Template;
+        t->path = t->dir.filePath("template.db");
+        Store store(StoreFixture::Options(t->path));
+        store.AddBook(1, "一号账套", BookType::Fund);
+        store.AddBook(2, "二号账套", BookType::Management);
+        store.AddFund(1, "F1", "一号基金");
+        store.AddFund(1, "F1B", "一号乙基金");
+        store.AddFund(2, "F2", "二号基金");
+        t->group1 = store.AddTrustGroup(1, "一组");
+        store.AddSalesAgent("001", "工商银行");
+        store.AddCounterparty("P1", "张三", CounterpartyKind::Beneficiary);
+        store.AddCounterparty("P2", "李四", CounterpartyKind::Beneficiary);
+        t->maker = store.AddUser("maker", "张经办", "m-pass", false);
+        t->checker = store.AddUser("checker", "李复核", "c-pass", false);
+        t->viewer = store.AddUser("viewer", "赵查看", "v-pass", false);
+        t->admin = store.AddUser("admin", "王管理", "a-pass", true);
+        for (const int book : {1, 2}) {
+            store.SetRights(t->maker, book, 1 | 2 | 4);
+            store.SetRights(t->checker, book, 2 | 8);
+        }
+        store.SetRights(t->viewer, 1, 0);
+        return t;
+    }();
+    return *built;
+}
+
+} // namespace
+
+QString Document(const QString& root, const Attributes& attributes) {
+    QString xml = "<" + root;
+    for (const auto& [name, value] : attributes)
+        xml += QString(" %1=\"%2\"").arg(name, Escape(value));
+    return xml + "/>";
+}
+
+Attributes With(Attributes base, const Attributes& changes) {
+    for (const auto& change : changes) {
+        bool found = false;
+        for (auto& attribute : base)
+            if (attribute.first == change.first) {
+                attribute.second = change.second;
+                found = true;
+            }
+        if (!found)
+            base.append(change);
+    }
+    return base;
+}
+
+Attributes TaFields(int lb, int book, const QString& fund, int group) {
+    Attributes fields = {{"lb", QString::number(lb)},
+                         {"ztbh", QString::number(book)},
+                         {"jjdm", fund},
+                         {"rq", "20250102"},
+                         {"qrrq", "20250103"},
+                         {"sgsl", "1000"},
+                         {"sgje", "1000.5"},
+                         {"jgdm", "001"},
+                         {"jgmc", "工商银行"},
+                         {"syr", "P1"},
+                         {"l_clbz", "1"},
+                         {"lxfy", "3.25"},
+                         {"syrlb", "2"},
+                         {"vc_fejb", "A"},
+                         {"fhzt", "1"},
+                         {"l_qc", "7"},
+                         {"clrq", "20250103"},
+                         {"en_sglx_bgh", "1.5"},
+                         {"en_lxczfs", "2"},
+                         {"l_sjly", group ? QString::number(group) : QString()},
+                         {"hksxf", "12.5"}};
+    for (const char* zero : {"shsl", "shje", "en_jgshf", "en_jjshf", "en_hdsgf", "en_yjtcje",
+                             "en_zhfsr", "en_bcf", "l_qbbz", "en_fxzbj", "en_shsy", "l_fhbjsyfp"})
+        fields.append(std::pair<QString, QString>(zero, "0"));
+    fields.append(std::pair<QString, QString>("l_zclx", "1"));
+    if (lb == 9)
+        fields << std::pair<QString, QString>("syr2", "P2")
+               << std::pair<QString, QString>("vc_fejb2", "B");
+    return fields;
+}
+
+Attributes CashFields(int lb, int book, const QString& fund) {
+    return {{"lb", QString::number(lb)},
+            {"ztbh", QString::number(book)},
+            {"jjdm", fund},
+            {"rq", "20250102"},
+            {"qrrq", "20250103"},
+            {"en_je", "2500.75"},
+            {"syr", "P1"},
+            {"syrlb", "3"},
+            {"l_blbz", "1"},
+            {"l_fktkbz", "0"},
+            {"fhzt", "1"},
+            {"l_qc", "2"},
+            {"en_hksxf", "8.25"},
+            {"l_fhbjsyfp", "1"},
+            {"vc_zh", "0"}};
+}
+
+QString ListDocument(const QString& books, const QString& begin, const QString& end, int lb) {
+    return Document("param", {{"ztbh", books},
+                              {"begindate", begin},
+                              {"enddate", end},
+                              {"fhzt", "1"},
+                              {"lb", QString::number(lb)}});
+}
+
+DataSetPtr Rows(const HostServices::ServiceAnswer& answer) {
+    EXPECT_GE(answer.status, 0) << answer.error;
+    DataSetPtr data;
+    QString error;
+    EXPECT_TRUE(XmlToRecordSet(answer.result, data, &error)) << error << "\n" << answer.result;
+    return data ? data : std::make_shared<DataSet>();
+}
+
+QStringList Columns(const DataSet& data) {
+    QStringList names;
+    for (int i = 0; i < data.FieldCount(); ++i)
+        names.append(data.FieldName(i));
+    return names;
+}
+
+QString Cell(const DataSet& data, int row, const QString& column) {
+    const int field = data.FieldIndex(column);
+    if (field < 0)
+        return "<no column " + column + ">";
+    if (data.IsNull(row, field))
+        return "<null>";
+    if (data.FieldTypeOf(field) == FieldType::DateTime)
+        return qnDateToStr(data.FloatValue(row, field));
+    return data.TextValue(row, field);
+}
+
+StoreOptions StoreFixture::Options(const QString& path) {
+    StoreOptions options;
+    options.path = path;
+    options.installationKey = kKey;
+    return options;
+}
+
+void StoreFixture::SetUp() {
+    const Template& t = BuiltTemplate();
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath("store.db");
+    ASSERT_TRUE(QFile::copy(t.path, path));
+    maker = t.maker;
+    checker = t.checker;
+    viewer = t.viewer;
+    admin = t.admin;
+    group1 = t.group1;
+    store = std::make_unique<Store>(Options(path));
+    store->SetParameter(0, "FHSZ_RIVIRUSFFH", "1");
+}
+
+HostServices::ServiceAnswer StoreFixture::Call(const QString& service, const QString& xml,
+                                               int user) {
+    return store->Call(service, xml, Session{user});
+}
+
+qint64 StoreFixture::AddTa(int lb, int user, const Attributes& changes) {
+    const auto answer =
+        Call("RIViru_Add_XT", Document("Params", With(TaFields(lb, kBook1, "F1", group1), changes)),
+             user);
+    EXPECT_GT(answer.status, 0) << answer.error;
+    return answer.status;
+}
+
+qint64 StoreFixture::AddCash(int lb, int user, const Attributes& changes) {
+    const auto answer = Call("TTAZJLS_Add_XT",
+                             Document("Params", With(CashFields(lb, kBook1, "F1"), changes)), user);
+    EXPECT_GT(answer.status, 0) << answer.error;
+    return answer.status;
+}
+
+HostServices::ServiceAnswer StoreFixture::ById(const QString& service, qint64 id, int user) {
+    return Call(service, Document("Params", {{"id", QString::number(id)}}), user);
+}
+
+DataSetPtr StoreFixture::TaItem(qint64 id, int user) {
+    return Rows(ById("RIViru_Item_XT", id, user ? user : admin));
+}
+
+int StoreFixture::AuditCount() {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(store->Handle(), "SELECT COUNT(*) FROM audit", -1, &statement, nullptr);
+    sqlite3_step(statement);
+    const int count = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return count;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "hostapp/store/Store.h"
+#include "platform/toolkit/DataSet.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <utility>
+
+using Attributes = QList<std::pair<QString, QString>>;
+
+// Lets failure messages stream Qt texts.
+inline std::ostream& operator<<(std::ostream& out, const QString& text) {
+    return out << text.toStdString();
+}
+
+// A request document "<root a="..." .../>" with the values escaped.
+QString Document(const QString& root, const Attributes& attributes);
+// Replaces or appends attributes, keeping the order of the first list.
+Attributes With(Attributes base, const Attributes& changes);
+
+// Add requests as the dialogs send them, in their attribute order: the 34 attributes of a
+// TA record (SYQZR also syr2 and vc_fejb2) and the 15 of a cash record.
+Attributes TaFields(int lb, int book, const QString& fund, int group);
+Attributes CashFields(int lb, int book, const QString& fund);
+
+// The list document of the main form plus the frame's type code.
+QString ListDocument(const QString& books, const QString& begin, const QString& end, int lb);
+
+// Parses an answer with the module's reader; fails the test on a refusal or a bad form.
+DataSetPtr Rows(const HostServices::ServiceAnswer& answer);
+// The column names of a data set, in order.
+QStringList Columns(const DataSet& data);
+// The value of a column in row `row` (physical order) as text; dates as YYYYMMDD,
+// "<null>" for Null.
+QString Cell(const DataSet& data, int row, const QString& column);
+
+// A store on a file of its own, with two books, a fund and a trust group in book 1, a fund
+// in book 2, sales agent "001", beneficiaries "P1" and "P2", and these users:
+//   maker    add, edit, delete on books 1 and 2
+//   checker  edit and verify on books 1 and 2
+//   viewer   sees book 1, no rights
+//   admin    administrator (all books, all rights)
+// The template database is built once per test program; each test gets a copy.
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    HostServices::ServiceAnswer Call(const QString& service, const QString& xml, int user);
+    // Adds a record and fails the test unless it gets an id.
+    qint64 AddTa(int lb, int user, const Attributes& changes = {});
+    qint64 AddCash(int lb, int user, const Attributes& changes = {});
+    HostServices::ServiceAnswer ById(const QString& service, qint64 id, int user);
+    // The rows the item service answers for a TA record.
+    DataSetPtr TaItem(qint64 id, int user = 0);
+    int AuditCount();
+    QString DbPath() const { return path; }
+
+    static constexpr int kBook1 = 1;
+    static constexpr int kBook2 = 2;
+    int maker = 0;
+    int checker = 0;
+    int viewer = 0;
+    int admin = 0;
+    int group1 = 0;
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<Store> store;
+
+public:
+    static StoreOptions Options(const QString& path);
+    static constexpr const char* kKey = "RIviruInstallKey";
+};
