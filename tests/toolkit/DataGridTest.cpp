@@ -1,0 +1,423 @@
+#include "platform/toolkit/DataGrid.h"
+#include "platform/toolkit/DataGridDelegate.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+DataSetPtr MakeDataSet(int rows) {
+    auto dataSet = std::make_shared<DataSet>();
+    dataSet->AddField("l_id", FieldType::Integer);
+    dataSet->AddField("vc_name", FieldType::Text);
+    dataSet->AddField("en_amount", FieldType::Float, 2);
+    dataSet->AddField("l_flag", FieldType::Integer);
+    for (int i = 0; i < rows; ++i) {
+        const int row = dataSet->AppendRow();
+        dataSet->SetInt(row, 0, i + 1);
+        dataSet->SetText(row, 1, QString("名称%1").arg(i + 1));
+        dataSet->SetFloat(row, 2, (rows - i) * 10.0);
+        dataSet->SetInt(row, 3, i % 2);
+    }
+    return dataSet;
+}
+
+void Click(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = {}) {
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, button, button, modifiers);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, button, {}, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+void DoubleClick(QWidget* target, QPoint at) {
+    Click(target, at);
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), global, Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(target, &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, {}, {});
+    QApplication::sendEvent(target, &release);
+}
+
+void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+}
+
+struct DataGridFixture : ::testing::Test {
+    DataGrid grid;
+    DataSetPtr dataSet = MakeDataSet(20);
+    DataGridFixture() {
+        grid.setObjectName("DBGridEh1");
+        for (const char* field : {"l_id", "vc_name", "en_amount", "l_flag"})
+            grid.AddColumn(field)->SetWidth(80);
+        grid.resize(400, 300);
+        grid.SetDataSet(dataSet);
+        grid.show();
+        QApplication::processEvents();
+    }
+    QTableView* Frozen() const { return grid.findChild<QTableView*>("FrozenColumns"); }
+    QPoint CellCentre(int position, int column) const {
+        return grid.visualRect(grid.model()->index(position, column)).center();
+    }
+    QImage Paint() {
+        QApplication::processEvents();
+        return grid.viewport()->grab().toImage();
+    }
+};
+} // namespace
+
+TEST(DataGridRowHeight, EighteenPixelsAt96ScaledAndTruncated) {
+    const struct {
+        qreal dpi;
+        int height;
+    } cases[] = {{96, 18}, {120, 22}, {144, 27}, {72, 13}, {192, 36}, {0, 18}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DataGridRowHeight(c.dpi), c.height) << c.dpi;
+}
+
+TEST(DataGridCheckBox, BoxIsCentredAndShrinksToSmallCells) {
+    const struct {
+        QRect cell;
+        QRect box;
+    } cases[] = {
+        {{0, 0, 30, 18}, {9, 3, 13, 13}},
+        {{10, 20, 40, 40}, {24, 34, 13, 13}},
+        {{5, 0, 10, 18}, {5, 3, 10, 13}},
+        {{0, 7, 30, 8}, {9, 7, 13, 8}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataGridCheckBoxRect(c.cell), c.box);
+}
+
+TEST_F(DataGridFixture, RowsHaveTheScreensRowHeightAndTheGridIsReadOnly) {
+    EXPECT_EQ(grid.RowHeight(), DataGridRowHeight(grid.logicalDpiY()));
+    EXPECT_EQ(grid.rowHeight(7), grid.RowHeight());
+    EXPECT_EQ(grid.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(grid.tabKeyNavigation());
+    EXPECT_TRUE(grid.showGrid());
+}
+
+TEST_F(DataGridFixture, CurrentRowFollowsTheDataSetAndTheOtherWay) {
+    QList<int> changes;
+    QObject::connect(&grid, &DataGrid::currentRowChanged, [&](int recNo) { changes << recNo; });
+
+    ASSERT_TRUE(dataSet->SetRecNo(3));
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(2, {}));
+
+    grid.setCurrentIndex(grid.model()->index(4, 1));
+    EXPECT_EQ(dataSet->RecNo(), 5);
+    EXPECT_EQ(changes, QList<int>({3, 5}));
+
+    // A new order keeps the record and moves the grid to its new position.
+    const int row = dataSet->CurrentRow();
+    ASSERT_TRUE(dataSet->SetSort("en_amount ASC"));
+    EXPECT_EQ(dataSet->CurrentRow(), row);
+    EXPECT_EQ(grid.currentIndex().row(), dataSet->RecNo() - 1);
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+}
+
+TEST_F(DataGridFixture, ArrowAndTabKeysMoveTheCursor) {
+    grid.setFocus();
+    ASSERT_TRUE(dataSet->SetRecNo(1));
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    Key(&grid, Qt::Key_Down);
+    EXPECT_EQ(dataSet->RecNo(), 2);
+    Key(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+    EXPECT_EQ(dataSet->RecNo(), 2);
+}
+
+TEST_F(DataGridFixture, KeyPressedComesFirstAndAnAcceptedKeyStopsThere) {
+    ASSERT_TRUE(dataSet->SetRecNo(1));
+    bool stop = true;
+    QList<int> keys;
+    QObject::connect(&grid, &DataGrid::keyPressed, [&](QKeyEvent* event) {
+        keys << event->key();
+        EXPECT_EQ(dataSet->RecNo(), 1); // the grid has not moved yet
+        if (stop)
+            event->accept();
+    });
+    Key(&grid, Qt::Key_Down);
+    EXPECT_EQ(dataSet->RecNo(), 1);
+    stop = false;
+    Key(&grid, Qt::Key_Down);
+    EXPECT_EQ(dataSet->RecNo(), 2);
+    EXPECT_EQ(keys, QList<int>({Qt::Key_Down, Qt::Key_Down}));
+}
+
+TEST_F(DataGridFixture, TypingDoesNotSearchTheRows) {
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    QApplication::sendEvent(&grid, &press);
+    EXPECT_EQ(dataSet->RecNo(), 1);
+}
+
+TEST_F(DataGridFixture, PopupRequestsComeFromTheFrozenColumnsToo) {
+    grid.SetFrozenCols(1);
+    grid.setContextMenuPolicy(Qt::CustomContextMenu);
+    QList<QPoint> requests;
+    QObject::connect(&grid, &QWidget::customContextMenuRequested,
+                     [&](const QPoint& at) { requests << at; });
+    QApplication::processEvents();
+    for (QWidget* target : {grid.viewport(), Frozen()->viewport()}) {
+        const QPoint at(20, 30);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+    }
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[1],
+              grid.viewport()->mapFromGlobal(Frozen()->viewport()->mapToGlobal(QPoint(20, 30))));
+}
+
+TEST_F(DataGridFixture, PressGivesRowColumnButtonAndModifiersAfterMovingThere) {
+    struct Press {
+        int recNo, column;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        int dataSetRecNo;
+    };
+    QList<Press> presses;
+    QObject::connect(&grid, &DataGrid::rowPressed,
+                     [&](int recNo, int column, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+                         presses.push_back({recNo, column, b, m, dataSet->RecNo()});
+                     });
+    Click(grid.viewport(), CellCentre(2, 1), Qt::LeftButton, Qt::ControlModifier);
+    Click(grid.viewport(), CellCentre(2, 1), Qt::LeftButton, Qt::ControlModifier);
+    // Ctrl on the current row does not unselect it: the grid's own selection is the cursor.
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(2, {}));
+    Click(grid.viewport(), CellCentre(5, 3), Qt::RightButton);
+    const int y = grid.rowViewportPosition(4) + grid.RowHeight() / 2;
+    Click(grid.verticalHeader()->viewport(), {grid.verticalHeader()->width() / 2, y},
+          Qt::LeftButton, Qt::ShiftModifier);
+    Click(grid.viewport(), {grid.viewport()->width() - 2, 5}); // right of the last column
+
+    ASSERT_EQ(presses.size(), 4);
+    EXPECT_EQ(presses[0].recNo, 3);
+    EXPECT_EQ(presses[0].column, 1);
+    EXPECT_EQ(presses[0].modifiers, Qt::ControlModifier);
+    EXPECT_EQ(presses[0].dataSetRecNo, 3);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(4, {}));
+    EXPECT_EQ(presses[2].recNo, 6);
+    EXPECT_EQ(presses[2].column, 3);
+    EXPECT_EQ(presses[2].button, Qt::RightButton);
+    EXPECT_EQ(presses[2].dataSetRecNo, 6);
+    EXPECT_EQ(presses[3].recNo, 5);
+    EXPECT_EQ(presses[3].column, -1);
+    EXPECT_EQ(presses[3].modifiers, Qt::ShiftModifier);
+    EXPECT_EQ(presses[3].dataSetRecNo, 5);
+}
+
+TEST_F(DataGridFixture, DoubleClickOnARowGivesItsRecordAndElsewhereNothing) {
+    QList<int> records;
+    QObject::connect(&grid, &DataGrid::recordDoubleClicked, [&](int recNo) { records << recNo; });
+    DoubleClick(grid.viewport(), CellCentre(3, 2));
+    const int y = grid.rowViewportPosition(6) + grid.RowHeight() / 2;
+    DoubleClick(grid.verticalHeader()->viewport(), {grid.verticalHeader()->width() / 2, y});
+    DoubleClick(grid.horizontalHeader()->viewport(), {40, grid.horizontalHeader()->height() / 2});
+    DoubleClick(grid.viewport(), {grid.viewport()->width() - 2, 5}); // right of the columns
+    EXPECT_EQ(records, QList<int>({4, 7}));
+}
+
+TEST_F(DataGridFixture, TitlePressGivesTheColumnWithOrWithoutTitleButtons) {
+    QList<int> titles;
+    QObject::connect(&grid, &DataGrid::titleClicked, [&](int column) { titles << column; });
+    QHeaderView* header = grid.horizontalHeader();
+    auto titleAt = [&](int column) {
+        return QPoint(header->sectionViewportPosition(column) + 20, header->height() / 2);
+    };
+    Click(header->viewport(), titleAt(2));
+    grid.SetTitleButtons(true);
+    EXPECT_TRUE(grid.TitleButtons());
+    Click(header->viewport(), titleAt(3));
+
+    grid.SetFrozenCols(1);
+    QApplication::processEvents();
+    QHeaderView* frozenHeader = Frozen()->horizontalHeader();
+    Click(frozenHeader->viewport(), {20, frozenHeader->height() / 2});
+    EXPECT_EQ(titles, QList<int>({2, 3, 0}));
+}
+
+TEST_F(DataGridFixture, FrozenColumnsAreTheLeftmostVisibleOnes) {
+    EXPECT_FALSE(Frozen()->isVisible());
+    grid.SetFrozenCols(2);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.FrozenCols(), 2);
+    ASSERT_TRUE(Frozen()->isVisible());
+    EXPECT_EQ(Frozen()->width(), 160);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(Frozen()->isColumnHidden(c), c >= 2) << c;
+
+    grid.Column(0)->SetVisible(false);
+    EXPECT_FALSE(grid.IsColumnFrozen(0));
+    EXPECT_TRUE(grid.IsColumnFrozen(1));
+    EXPECT_TRUE(grid.IsColumnFrozen(2));
+    EXPECT_FALSE(grid.IsColumnFrozen(3));
+    grid.Column(2)->SetWidth(50);
+    EXPECT_EQ(Frozen()->width(), 130);
+
+    grid.SetFrozenCols(-3);
+    EXPECT_EQ(grid.FrozenCols(), 0);
+    EXPECT_FALSE(Frozen()->isVisible());
+}
+
+TEST_F(DataGridFixture, ScrollingSidewaysKeepsCellsOutFromUnderTheFrozenColumns) {
+    for (int i = 0; i < 6; ++i)
+        grid.AddColumn(QString("extra%1").arg(i))->SetWidth(80);
+    grid.SetFrozenCols(2);
+    QApplication::processEvents();
+    QScrollBar* sideways = grid.horizontalScrollBar();
+
+    grid.scrollTo(grid.model()->index(0, 9));
+    ASSERT_GT(sideways->value(), 0);
+    const int scrolled = sideways->value();
+    grid.scrollTo(grid.model()->index(15, 0)); // frozen: rows only
+    EXPECT_EQ(sideways->value(), scrolled);
+    grid.scrollTo(grid.model()->index(0, 3));
+    EXPECT_GE(grid.columnViewportPosition(3), 160);
+    EXPECT_LT(sideways->value(), scrolled);
+    EXPECT_EQ(Frozen()->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
+}
+
+TEST_F(DataGridFixture, HiddenColumnsTakeNoRoomAndKeepTheirWidth) {
+    grid.Column(1)->SetWidth(120);
+    grid.Column(1)->SetVisible(false);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.columnViewportPosition(2), 80);
+    EXPECT_EQ(grid.Column(1)->Width(), 120);
+    grid.Column(1)->SetVisible(true);
+    EXPECT_FALSE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.columnWidth(1), 120);
+}
+
+TEST_F(DataGridFixture, ColumnsKeepTheirWidthsWhenOthersComeAndGo) {
+    grid.Column(3)->SetWidth(45);
+    DataGridColumn* added = grid.AddColumn("vc_other");
+    EXPECT_EQ(added->Width(), 64);
+    EXPECT_EQ(grid.columnWidth(4), 64);
+    grid.RemoveColumn(0);
+    EXPECT_EQ(grid.Column(2)->Width(), 45);
+    EXPECT_EQ(grid.columnWidth(2), 45);
+    EXPECT_EQ(grid.columnWidth(3), 64);
+}
+
+TEST_F(DataGridFixture, ResizingATitleWritesTheColumnsWidth) {
+    grid.horizontalHeader()->resizeSection(2, 133);
+    EXPECT_EQ(grid.Column(2)->Width(), 133);
+    grid.Column(2)->SetWidth(90);
+    EXPECT_EQ(grid.columnWidth(2), 90);
+}
+
+TEST_F(DataGridFixture, MovedColumnsShowInTheirNewOrderWithTheirWidths) {
+    grid.Column(0)->SetWidth(30);
+    grid.Column(3)->SetIndex(0);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(grid.Column(0)->FieldName(), "l_flag");
+    EXPECT_EQ(grid.columnWidth(0), 80);
+    EXPECT_EQ(grid.columnWidth(1), 30);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(grid.horizontalHeader()->visualIndex(c), c);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "l_flag");
+}
+
+TEST_F(DataGridFixture, HookColoursReachThePaintedCells) {
+    grid.SetCellParamsHook([this](const DataGridCell& cell, DataGridCellParams& params) {
+        if (cell.selected)
+            params.background = QColor(223, 232, 246);
+        else
+            params.background = cell.position % 2 == 1 ? QColor(245, 255, 240) : Qt::white;
+        if (dataSet->IntValue(cell.row, 3) != 0)
+            params.foreground = Qt::red;
+    });
+    ASSERT_TRUE(dataSet->SetRecNo(3));
+    const QImage image = Paint();
+    auto corner = [&](int position) {
+        return image.pixelColor(grid.visualRect(grid.model()->index(position, 1)).topLeft() +
+                                QPoint(1, 1));
+    };
+    EXPECT_EQ(corner(0), QColor(Qt::white));
+    EXPECT_EQ(corner(1), QColor(245, 255, 240));
+    EXPECT_EQ(corner(2), QColor(223, 232, 246));
+
+    auto hasRedText = [&](int position) {
+        const QRect cell = grid.visualRect(grid.model()->index(position, 1));
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(hasRedText(1));
+    EXPECT_FALSE(hasRedText(0));
+}
+
+TEST_F(DataGridFixture, CheckBoxCellsDrawTheBoxStateAndNoText) {
+    grid.Column(3)->SetCheckBoxes(true);
+    grid.SetCellParamsHook(
+        [](const DataGridCell&, DataGridCellParams& params) { params.background = Qt::white; });
+    grid.setCurrentIndex({});
+    grid.selectionModel()->clear();
+    const QImage image = Paint();
+    auto box = [&](int position) {
+        const QRect cell = grid.visualRect(grid.model()->index(position, 3));
+        return image.copy(DataGridCheckBoxRect(cell));
+    };
+    auto outsideBox = [&](int position) {
+        const QRect cell = grid.visualRect(grid.model()->index(position, 3));
+        return image.pixelColor(cell.left() + 2, cell.center().y());
+    };
+    EXPECT_NE(box(0), box(1)); // l_flag 0 and 1
+    EXPECT_EQ(box(1), box(3));
+    EXPECT_EQ(box(0), box(2));
+    EXPECT_EQ(outsideBox(1), QColor(Qt::white));
+    const QImage blank(box(0).size(), box(0).format());
+    QImage white = blank;
+    white.fill(Qt::white);
+    EXPECT_NE(box(0), white);
+}
+
+TEST_F(DataGridFixture, EndUpdateShowsRowsLoadedWhileSuspended) {
+    grid.BeginUpdate();
+    grid.BeginUpdate();
+    EXPECT_TRUE(grid.Updating());
+    EXPECT_FALSE(grid.updatesEnabled());
+    for (int i = 0; i < 5; ++i)
+        dataSet->SetInt(dataSet->AppendRow(), 0, 100 + i);
+    dataSet->Last();
+    grid.EndUpdate();
+    EXPECT_TRUE(grid.Updating());
+    EXPECT_NE(grid.currentIndex().row(), 24);
+    grid.EndUpdate();
+    EXPECT_FALSE(grid.Updating());
+    EXPECT_TRUE(grid.updatesEnabled());
+    EXPECT_EQ(grid.model()->rowCount(), 25);
+    EXPECT_EQ(grid.currentIndex().row(), 24);
+    grid.EndUpdate(); // unbalanced: ignored
+    EXPECT_FALSE(grid.Updating());
+    EXPECT_TRUE(grid.updatesEnabled());
+}
+
+TEST_F(DataGridFixture, AutoWidthFitsTheWidestTextInView) {
+    DataGridColumn* name = grid.Column(1);
+    name->SetAutoWidth(true);
+    dataSet->SetText(3, 1, u"一个很长很长很长很长很长的名称");
+    grid.GridModel()->Reload();
+    const int fitted = name->Width();
+    EXPECT_GT(fitted, grid.fontMetrics().horizontalAdvance(
+                          QString::fromUtf8("一个很长很长很长很长很长的名称")));
+    dataSet->SetText(3, 1, u"短");
+    grid.GridModel()->Reload();
+    EXPECT_LT(name->Width(), fitted);
+}
