@@ -127,6 +127,16 @@ TEST_F(DataGridFixture, CurrentRowFollowsTheDataSetAndTheOtherWay) {
     EXPECT_EQ(grid.CurrentColumn(), 1);
 }
 
+TEST_F(DataGridFixture, CurrentRowIsInViewWhenTheGridIsShownAgain) {
+    grid.hide();
+    ASSERT_TRUE(dataSet->SetRecNo(19));
+    grid.show();
+    QApplication::processEvents();
+    const int top = grid.rowViewportPosition(18);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + grid.RowHeight(), grid.viewport()->height());
+}
+
 TEST_F(DataGridFixture, ArrowAndTabKeysMoveTheCursor) {
     grid.setFocus();
     ASSERT_TRUE(dataSet->SetRecNo(1));
