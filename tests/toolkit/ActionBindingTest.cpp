@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

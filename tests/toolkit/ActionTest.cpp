@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

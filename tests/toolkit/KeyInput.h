@@ -23,6 +23,20 @@ inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers =
     QApplication::sendEvent(receiver, &release);
 }
 
+// Types text into the focus widget of the target's window, one key per character.
+inline void TypeText(QWidget* target, const QString& text) {
+    QWidget* receiver = target->window()->focusWidget();
+    if (!receiver)
+        receiver = target;
+    for (QChar ch : text) {
+        const int key = ch.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(receiver, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(receiver, &release);
+    }
+}
+
 // Shows a window and makes it the active one, so that its shortcuts can fire.
 inline bool ShowActive(QWidget* window) {
     window->show();

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

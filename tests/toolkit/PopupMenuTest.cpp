@@ -2,6 +2,8 @@
 
 #include <QActionGroup>
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,46 @@
+#include "platform/toolkit/DateTimeEditBase.h"
+
+DateTimeEditBase::DateTimeEditBase(QWidget* parent) : QDateTimeEdit(parent) {
+    setCalendarPopup(true);
+    setDisplayFormat(StandardDateFormat);
+}
+
+void DateTimeEditBase::SetBlank(bool value) {
+    if (blank == value)
+        return;
+    blank = value;
+    Redisplay();
+}
+
+void DateTimeEditBase::SetFormatKeepingValue(const QString& format) {
+    const QDateTime kept = dateTime();
+    const bool wasBlank = blank;
+    blank = false; // Qt reads the value back from the text while it changes the format
+    setDisplayFormat(format);
+    blank = wasBlank;
+    SetByCode(kept);
+    Redisplay();
+}
+
+void DateTimeEditBase::SetByCode(const QDateTime& value) {
+    const bool outer = byCode;
+    byCode = true;
+    setDateTime(value);
+    byCode = outer;
+}
+
+void DateTimeEditBase::Redisplay() {
+    SetByCode(dateTime());
+}
+
+QString DateTimeEditBase::textFromDateTime(const QDateTime& value) const {
+    const QString text = QDateTimeEdit::textFromDateTime(value);
+    // Blanks of the same length keep the edit's section positions valid.
+    return blank ? QString(text.size(), QLatin1Char(' ')) : text;
+}
+
+QValidator::State DateTimeEditBase::validate(QString& input, int& pos) const {
+    if (blank && input.trimmed().isEmpty())
+        return QValidator::Acceptable;
+    return QDateTimeEdit::validate(input, pos);
+}

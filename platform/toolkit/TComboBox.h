@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drop-down list: the user picks one of its items and cannot type. Read-only keeps the
+// choice from being changed by the user (the list does not open, keys and the wheel do
+// nothing); code can still change it. Change is raised for every change of the chosen item,
+// by the user or by code.
+class TComboBox : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex NOTIFY Change)
+    Q_PROPERTY(QString Text READ Text WRITE SetText NOTIFY Change)
+public:
+    explicit TComboBox(QWidget* parent = nullptr);
+
+    bool ReadOnly() const { return readOnly; }
+    void SetReadOnly(bool value) { readOnly = value; }
+
+    QStringList Items() const;
+    int ItemIndex() const { return currentIndex(); } // -1 = none
+    void SetItemIndex(int index);
+    // The chosen item's text; setting selects the first item with exactly that text, or none.
+    QString Text() const { return currentText(); }
+    void SetText(const QString& text);
+    int DropDownCount() const { return maxVisibleItems(); }
+    void SetDropDownCount(int rows) { setMaxVisibleItems(rows); }
+
+    void showPopup() override;
+
+signals:
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool readOnly = false;
+};

@@ -1,0 +1,154 @@
+#include "platform/toolkit/ControlProps.h"
+#include "platform/toolkit/TCurrencyEdit.h"
+#include "platform/toolkit/TDateTimePicker.h"
+#include "platform/toolkit/TQnEdit.h"
+#include "platform/toolkit/TqnComboBook.h"
+#include "platform/toolkit/TqnComboBoxValue.h"
+#include "platform/toolkit/TqnCounterparty.h"
+#include "platform/toolkit/TqnfDateTimePicker.h"
+#include "platform/toolkit/TqnfMonthCalendar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+TEST(ControlProps, ColoursAsTheLibraryNumbersThem) {
+    struct Case {
+        int tcolor;
+        QColor color;
+    } cases[] = {
+        {clReadOnly, QColor(216, 228, 248)}, {clWhite, QColor(255, 255, 255)},
+        {clRed, QColor(255, 0, 0)},          {clBlack, QColor(0, 0, 0)},
+        {0x00FF0000, QColor(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorOf(c.tcolor), c.color) << c.tcolor;
+        EXPECT_EQ(TColorOf(c.color), c.tcolor) << c.tcolor;
+    }
+    EXPECT_EQ(clReadOnly, 0xF8E4D8);
+}
+
+namespace {
+struct KindCase {
+    const char* name;
+    std::function<QWidget*()> make;
+    ControlKind kind;
+    bool readOnlyFlag;
+    bool colour;
+};
+
+const KindCase kindCases[] = {
+    {"value list", [] { return new TqnComboBoxValue; }, ControlKind::ValueList, true, true},
+    {"book picker", [] { return new TqnComboBook; }, ControlKind::HostComboBox, true, true},
+    {"counterparty", [] { return new TqnCounterparty; }, ControlKind::HostComboBox, true, true},
+    {"currency edit", [] { return new TCurrencyEdit; }, ControlKind::CurrencyEdit, true, true},
+    {"text edit", [] { return new TQnEdit; }, ControlKind::TextEdit, true, true},
+    {"plain edit", [] { return new QLineEdit; }, ControlKind::TextEdit, true, true},
+    {"drop-down list", [] { return new TComboBox; }, ControlKind::DropDownList, true, true},
+    {"plain combo", [] { return new QComboBox; }, ControlKind::DropDownList, false, true},
+    {"date picker", [] { return new TDateTimePicker; }, ControlKind::DatePicker, true, true},
+    {"host date picker", [] { return new TqnfDateTimePicker; }, ControlKind::HostDatePicker, true,
+     true},
+    {"month calendar", [] { return new TqnfMonthCalendar; }, ControlKind::HostMonthCalendar, true,
+     true},
+    {"check box", [] { return new QCheckBox; }, ControlKind::Other, false, true},
+    {"button", [] { return new QPushButton; }, ControlKind::Other, false, false},
+    {"label", [] { return new QLabel; }, ControlKind::Other, false, false},
+    {"panel", [] { return new QWidget; }, ControlKind::Other, false, false},
+    {"group box", [] { return new QGroupBox; }, ControlKind::Other, false, false},
+};
+
+struct ByKind : ::testing::TestWithParam<KindCase> {
+    std::unique_ptr<QWidget> control{GetParam().make()};
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) {
+    *out << c.name;
+}
+} // namespace
+
+TEST_P(ByKind, Kind) {
+    EXPECT_EQ(KindOf(control.get()), GetParam().kind);
+}
+
+TEST_P(ByKind, ReadOnlySetsTheFlagAndTheColour) {
+    const QColor before = Color(control.get());
+    EXPECT_EQ(HasReadOnly(control.get()), GetParam().readOnlyFlag);
+    EXPECT_EQ(HasColor(control.get()), GetParam().colour);
+    SetReadOnly(control.get(), true);
+    EXPECT_EQ(IsReadOnly(control.get()), GetParam().readOnlyFlag);
+    EXPECT_EQ(Color(control.get()), GetParam().colour ? ColorOf(clReadOnly) : before);
+    SetReadOnly(control.get(), false);
+    EXPECT_FALSE(IsReadOnly(control.get()));
+    EXPECT_EQ(Color(control.get()), GetParam().colour ? ColorOf(clWhite) : before);
+}
+
+TEST_P(ByKind, FontColour) {
+    SetFontColor(control.get(), ColorOf(clRed));
+    EXPECT_EQ(FontColor(control.get()), QColor(255, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ByKind, ::testing::ValuesIn(kindCases));
+
+TEST(ControlProps, ReadOnlyReachesTheControlsOwnSetter) {
+    TDateTimePicker picker;
+    picker.SetShowCheckbox(true);
+    SetReadOnly(&picker, true);
+    EXPECT_TRUE(picker.isReadOnly());
+    EXPECT_FALSE(picker.findChild<QCheckBox*>()->isEnabled());
+    TqnComboBoxValue list;
+    SetReadOnly(&list, true);
+    EXPECT_TRUE(list.ReadOnly());
+}
+
+TEST(ControlProps, TabStopComesAndGoesWithTheOwnPolicy) {
+    struct Case {
+        Qt::FocusPolicy own;
+        bool tabStop;
+        Qt::FocusPolicy withoutTab;
+    } cases[] = {
+        {Qt::StrongFocus, true, Qt::ClickFocus}, {Qt::WheelFocus, true, Qt::ClickFocus},
+        {Qt::TabFocus, true, Qt::ClickFocus},    {Qt::ClickFocus, false, Qt::ClickFocus},
+        {Qt::NoFocus, false, Qt::NoFocus},
+    };
+    for (const Case& c : cases) {
+        QLineEdit edit;
+        edit.setFocusPolicy(c.own);
+        EXPECT_EQ(TabStop(&edit), c.tabStop) << c.own;
+        SetTabStop(&edit, false);
+        EXPECT_FALSE(TabStop(&edit)) << c.own;
+        EXPECT_EQ(edit.focusPolicy(), c.withoutTab) << c.own;
+        SetTabStop(&edit, true);
+        EXPECT_TRUE(TabStop(&edit)) << c.own;
+        if (c.tabStop) {
+            EXPECT_EQ(edit.focusPolicy(), c.own) << c.own;
+        }
+    }
+}
+
+TEST(ControlProps, CanFocus) {
+    QWidget dialog; // not shown yet, as while a dialog is set up
+    auto* panel = new QWidget(&dialog);
+    auto* edit = new QLineEdit(panel);
+    auto* label = new QLabel(&dialog);
+    EXPECT_TRUE(CanFocus(edit));
+    EXPECT_FALSE(CanFocus(label));
+    edit->hide();
+    EXPECT_FALSE(CanFocus(edit));
+    edit->show();
+    panel->setEnabled(false);
+    EXPECT_FALSE(CanFocus(edit));
+    panel->setEnabled(true);
+    panel->hide();
+    EXPECT_FALSE(CanFocus(edit));
+}

@@ -1,0 +1,182 @@
+#include "KeyInput.h"
+
+#include "platform/toolkit/TCurrencyEdit.h"
+
+#include <QVBoxLayout>
+
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr double amountMax = 999999999999.99;
+
+// An amount edit in a shown window, so that focus moves as for the user.
+struct AmountEdit : ::testing::Test {
+    QWidget window;
+    TCurrencyEdit* edit = new TCurrencyEdit;
+    QLineEdit* other = new QLineEdit;
+    int changes = 0;
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->SetMaxValue(amountMax);
+        QObject::connect(edit, &TCurrencyEdit::Change, [this] { ++changes; });
+        ASSERT_TRUE(ShowActive(&window));
+    }
+    void Enter() {
+        edit->setFocus();
+        edit->selectAll();
+    }
+    void Leave() { other->setFocus(); }
+};
+} // namespace
+
+TEST(CurrencyEdit, ShowsItsValueThroughTheDisplayFormat) {
+    struct Case {
+        QString format;
+        int decimals;
+        double value;
+        QString shown;
+    } cases[] = {
+        {",0.00;-,0.00", 2, 1234.5, "1,234.50"},
+        {",0.00;-,0.00", 2, -0.5, "-0.50"},
+        {",0.00;-,0.00", 2, 0, "0.00"},
+        {",0.0###;-,0.0###", 4, 1234.56789, "1,234.5679"},
+        {",0.0###;-,0.0###", 4, 2, "2.0"},
+        {"#,##0.000;-#,##0.000", 3, 1234567.5, "1,234,567.500"},
+        {",0.00###;-,0.00###", 4, 0.12345, "0.12345"},
+        {",0.00###;-,0.00###", 4, -0.123456, "-0.12346"},
+        {"", 2, 3.14159, "3.14"},
+    };
+    for (const Case& c : cases) {
+        TCurrencyEdit edit;
+        edit.SetDecimalPlaces(c.decimals);
+        edit.SetDisplayFormat(c.format);
+        edit.SetValue(c.value);
+        EXPECT_EQ(edit.Text(), c.shown) << c.format.toStdString() << " " << c.value;
+        EXPECT_DOUBLE_EQ(edit.Value(), c.value); // the display rounds, the value does not
+    }
+}
+
+TEST(CurrencyEdit, RangeKeepsValuesSetByCode) {
+    struct Case {
+        double min, max, value, kept;
+    } cases[] = {
+        {0, amountMax, 1e13, amountMax},
+        {0, amountMax, 5, 5},
+        {0, 0, 1e13, 1e13},
+        {10, 100, 5, 10},
+        {10, 100, 500, 100},
+        {10, 0, 5, 10},
+        {10, 0, 500, 500},
+        {0, -5, 3, -5},
+        {0, amountMax, -3, 0},
+    };
+    for (const Case& c : cases) {
+        TCurrencyEdit edit;
+        edit.SetMinValue(c.min);
+        edit.SetMaxValue(c.max);
+        edit.SetValue(c.value);
+        EXPECT_DOUBLE_EQ(edit.Value(), c.kept) << c.min << ".." << c.max << " " << c.value;
+    }
+}
+
+TEST(CurrencyEdit, AcceptedTyping) {
+    TCurrencyEdit edit;
+    edit.SetMaxValue(amountMax);
+    edit.SetDecimalPlaces(2);
+    struct Case {
+        QString typed;
+        bool accepted;
+    } cases[] = {
+        {"", true},
+        {"12", true},
+        {"12.", true},
+        {"12.34", true},
+        {"12.345", false},
+        {"1,234.5", true},
+        {"999999999999.99", true},
+        {"1000000000000", false},
+        {"-5", false}, // the range is not negative
+        {"1.2.3", false},
+        {"12a", false},
+        {"1e5", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(edit.AcceptsText(c.typed), c.accepted) << c.typed.toStdString();
+    edit.SetMaxValue(0);
+    EXPECT_TRUE(edit.AcceptsText("-5"));
+    edit.SetDecimalPlaces(0);
+    EXPECT_FALSE(edit.AcceptsText("5."));
+}
+
+TEST_F(AmountEdit, TypingPlainAndFormattedWhenDone) {
+    edit->SetValue(12.5);
+    Enter();
+    EXPECT_EQ(edit->Text(), "12.50");
+    TypeText(edit, "1234.5");
+    EXPECT_EQ(edit->Text(), "1234.5");
+    EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+    Leave();
+    EXPECT_EQ(edit->Text(), "1,234.50");
+    EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+}
+
+TEST_F(AmountEdit, FormatOnEditingKeepsSeparatorsWhileTyping) {
+    edit->SetFormatOnEditing(true);
+    edit->SetValue(1234.5);
+    Enter();
+    EXPECT_EQ(edit->Text(), "1,234.50");
+    TypeText(edit, "1234567");
+    EXPECT_EQ(edit->Text(), "1,234,567");
+    TypeText(edit, ".2");
+    EXPECT_EQ(edit->Text(), "1,234,567.2");
+    EXPECT_DOUBLE_EQ(edit->Value(), 1234567.2);
+    Leave();
+    EXPECT_EQ(edit->Text(), "1,234,567.20");
+}
+
+TEST_F(AmountEdit, KeyBeyondTheMaximumIsRefused) {
+    Enter();
+    TypeText(edit, "999999999999");
+    TypeText(edit, "9");
+    EXPECT_EQ(edit->Text(), "999999999999");
+    TypeText(edit, ".999");
+    EXPECT_EQ(edit->Text(), "999999999999.99");
+    EXPECT_DOUBLE_EQ(edit->Value(), amountMax);
+}
+
+TEST_F(AmountEdit, MinimumAppliesWhenEditingEnds) {
+    edit->SetMinValue(10);
+    edit->SetMaxValue(100);
+    Enter();
+    TypeText(edit, "5");
+    EXPECT_DOUBLE_EQ(edit->Value(), 5);
+    Leave();
+    EXPECT_DOUBLE_EQ(edit->Value(), 10);
+    EXPECT_EQ(edit->Text(), "10.00");
+}
+
+TEST_F(AmountEdit, ChangeForEachNewValue) {
+    edit->SetValue(0);
+    EXPECT_EQ(changes, 0);
+    edit->SetValue(3);
+    EXPECT_EQ(changes, 1);
+    Enter();
+    TypeText(edit, "45");
+    EXPECT_EQ(changes, 3); // "4", then "45"
+    Leave();
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(AmountEdit, EmptiedEditHoldsZero) {
+    edit->SetValue(8);
+    Enter();
+    PressKey(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_DOUBLE_EQ(edit->Value(), 0);
+    Leave();
+    EXPECT_EQ(edit->Text(), "0.00");
+}
