@@ -4,7 +4,7 @@
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
-    connect(this, &QComboBox::currentIndexChanged, this, &TComboBox::Change);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { ChoiceChanged(); });
 }
 
 QStringList TComboBox::Items() const {

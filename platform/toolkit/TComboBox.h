@@ -32,6 +32,9 @@ signals:
     void Change();
 
 protected:
+    // The chosen item changed; raises Change. Pickers whose value is not the chosen item
+    // decide for themselves.
+    virtual void ChoiceChanged() { emit Change(); }
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "platform/hostlib/HostServices.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -38,6 +39,7 @@ QList<int> ParseIds(const QString& text) {
 } // namespace
 
 TqnComboBook::TqnComboBook(QWidget* parent) : TqnCustomComboBox(parent) {
+    view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
     Reload();
 }
@@ -202,13 +204,27 @@ void TqnComboBook::ToggleRow(int row) {
     });
 }
 
+void TqnComboBook::ChoiceChanged() {
+    // In multiple selection the ticks make the value, not the item the cursor is on.
+    if (!multiSelect)
+        emit Change();
+}
+
 bool TqnComboBook::eventFilter(QObject* watched, QEvent* event) {
-    // In multiple selection a click in the open list ticks the row and keeps the list open.
-    if (multiSelect && watched == view()->viewport() &&
-        event->type() == QEvent::MouseButtonRelease) {
+    if (!multiSelect)
+        return TqnCustomComboBox::eventFilter(watched, event);
+    // A click in the open list, or Space on its current row, ticks the row and keeps the
+    // list open.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const QModelIndex index = view()->indexAt(static_cast<QMouseEvent*>(event)->pos());
         if (index.isValid() && !ReadOnly())
             ToggleRow(index.row());
+        return true;
+    }
+    if (watched == view() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        if (view()->currentIndex().isValid() && !ReadOnly())
+            ToggleRow(view()->currentIndex().row());
         return true;
     }
     return TqnCustomComboBox::eventFilter(watched, event);

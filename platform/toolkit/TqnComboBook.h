@@ -50,6 +50,7 @@ public:
     QString Text() const { return Value(); }
 
 protected:
+    void ChoiceChanged() override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,24 @@ TEST_F(BookPicker, ClicksTickBooksAndKeepTheListOpen) {
     EXPECT_EQ(picker->Value(), "1,2,3");
     ClickRow(0);
     EXPECT_EQ(picker->Value(), "");
+    picker->hidePopup();
+}
+
+TEST_F(BookPicker, SpaceTicksTheCurrentRowAndMovingDoesNotChangeTheValue) {
+    picker->SetMultiSelect(true);
+    picker->SetValue("");
+    changes = 0;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(picker.get(), &down); // moves the closed list's cursor
+    EXPECT_EQ(picker->Value(), "");
+    EXPECT_EQ(changes, 0);
+    picker->showPopup();
+    picker->view()->setCurrentIndex(picker->view()->model()->index(2, 0));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(picker->view(), &space);
+    EXPECT_EQ(picker->Value(), "3");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(picker->view()->isVisible());
     picker->hidePopup();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/ActionList.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -128,6 +129,21 @@ TEST(Shortcuts, EachWindowKeepsItsOwnKeys) {
     PressKey(&windowA, Qt::Key_F5);
     EXPECT_EQ(a.runs.value("acRefresh"), 1);
     EXPECT_EQ(b.runs.value("acRefresh"), 1);
+}
+
+TEST(Shortcuts, FocusedEditKeepsItsEditingKeys) {
+    QWidget window;
+    new QVBoxLayout(&window);
+    TestFrame frame(&window, "frame");
+    auto* edit = new QLineEdit("abc", frame.widget);
+    ASSERT_TRUE(ShowActive(&window));
+    edit->setFocus();
+    edit->home(false);
+    PressKey(&window, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), "bc");
+    EXPECT_EQ(frame.runs.value("acDel"), 0);
+    PressKey(&window, Qt::Key_F5);
+    EXPECT_EQ(frame.runs.value("acRefresh"), 1);
 }
 
 TEST(Shortcuts, ChangedShortcutTakesEffect) {
