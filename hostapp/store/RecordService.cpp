@@ -348,9 +348,9 @@ qint64 RecordService::Add(const QString& text, const Caller& caller, bool verifi
     const TypeDecl& type = RequestType(request);
     const bool pending = request.Int("fhzt", 0, 1) == 1 || verificationOn;
     const SqlValueList values = ReadFields(request, type);
-    CheckReferences(values);
     RequireRight(db, caller, std::get<qint64>(values[family.FieldIndex(u"l_ztbh")]),
                  BookRight::Add);
+    CheckReferences(values);
     SqlStatement insert = db.Prepare("INSERT INTO " + record + " (l_lb) VALUES (?1)");
     insert.Bind(1, type.lb).Run();
     const qint64 id = db.LastInsertId();
@@ -368,10 +368,10 @@ void RecordService::Edit(const QString& text, const Caller& caller, bool verific
     const RecordState state = Load(id);
     if (state.lb != type.lb)
         Bad(QStringLiteral("记录%1不是%2业务").arg(id).arg(QString::fromUtf8(type.name)));
-    CheckReferences(values);
     RequireOnBooks(caller, state, BookRight::Edit);
     RequireRight(db, caller, std::get<qint64>(values[family.FieldIndex(u"l_ztbh")]),
                  BookRight::Edit);
+    CheckReferences(values);
     if (state.state == State::PendingDeletion)
         Refuse(ServiceStatus::Refused,
                QStringLiteral("记录%1已提交删除，等待复核，不能修改").arg(id));

@@ -69,8 +69,10 @@ ServiceRequest::ServiceRequest(const QString& xml, const char* root) {
     int elements = 0;
     for (const pugi::xml_node child : document.children())
         elements += child.type() == pugi::node_element || child.type() == pugi::node_pcdata;
+    if (elements != 1)
+        Bad(QStringLiteral("请求应只有一个根元素<%1>").arg(QLatin1String(root)));
     const pugi::xml_node element = document.document_element();
-    if (elements != 1 || QString::fromUtf8(element.name()) != QLatin1String(root))
+    if (QString::fromUtf8(element.name()) != QLatin1String(root))
         Bad(QStringLiteral("请求的根元素应为<%1>").arg(QLatin1String(root)));
     for (const pugi::xml_attribute attribute : element.attributes()) {
         const QString name = QString::fromUtf8(attribute.name());

@@ -1,0 +1,165 @@
+#include "tests/store/StoreFixture.h"
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Stops the child inside the transaction of one call, after that call's first row change,
+// and tells the parent it is there.
+struct StopInside {
+    int signal = -1;
+    int call = 0;
+    int stopAt = 0;
+};
+
+void StopOnChange(void* context, int, const char*, const char* table, sqlite3_int64) {
+    auto* stop = static_cast<StopInside*>(context);
+    if (std::strcmp(table, "ta_row") != 0 || stop->call != stop->stopAt)
+        return;
+    const char mark = 'x';
+    if (write(stop->signal, &mark, 1) == 1)
+        pause();
+    _exit(3);
+}
+
+class DurabilityTest : public StoreFixture {
+protected:
+    int CountOf(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(store->Handle(), sql, -1, &statement, nullptr);
+        sqlite3_step(statement);
+        const int count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return count;
+    }
+};
+
+TEST_F(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) {
+    // Alternately a pending new record and a pending modification of a record in force.
+    std::vector<qint64> ids;
+    for (int i = 0; i < 6; ++i) {
+        const qint64 id = AddTa(1, maker);
+        if (i % 2 == 1) {
+            ASSERT_EQ(ById("RIViru_Verify_XT", id, checker).status, 0);
+            Attributes edit = With(TaFields(1, kBook1, "F1", group1), {{"sgsl", "555"}});
+            edit.append({"id", QString::number(id)});
+            ASSERT_EQ(Call("RIViru_Edit_XT", Document("Params", edit), maker).status, 0);
+        }
+        ids.push_back(id);
+    }
+    const int verifiesBefore =
+        CountOf("SELECT COUNT(*) FROM audit WHERE vc_service = 'RIViru_Verify_XT'");
+    store.reset();
+
+    constexpr int kStopAt = 3; // the fourth record: a pending modification
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        Store batch(Options(DbPath()));
+        StopInside stop{channel[1], 0, kStopAt};
+        sqlite3_update_hook(batch.Handle(), StopOnChange, &stop);
+        for (const qint64 id : ids) {
+            const auto answer =
+                batch.Call("RIViru_Verify_XT", Document("Params", {{"id", QString::number(id)}}),
+                           Session{checker});
+            if (answer.status != 0)
+                _exit(2);
+            ++stop.call;
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    char mark = 0;
+    ASSERT_EQ(read(channel[0], &mark, 1), 1) << "the batch never reached the record";
+    close(channel[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    store = std::make_unique<Store>(Options(DbPath()));
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const DataSetPtr item = TaItem(ids[k]);
+        const bool modified = k % 2 == 1;
+        if (int(k) < kStopAt) {
+            ASSERT_EQ(item->PhysicalRowCount(), 1) << k;
+            EXPECT_EQ(Cell(*item, 0, "l_xgbz"), "0") << k;
+            EXPECT_EQ(Cell(*item, 0, "VC_FHR"), QString::number(checker)) << k;
+            EXPECT_EQ(Cell(*item, 0, "L_SGSL"), modified ? "555" : "1000") << k;
+        } else if (modified) {
+            ASSERT_EQ(item->PhysicalRowCount(), 2) << k;
+            EXPECT_EQ(Cell(*item, 0, "l_xgbz"), "2") << k;
+            EXPECT_EQ(Cell(*item, 0, "L_SGSL"), "555") << k;
+            EXPECT_EQ(Cell(*item, 1, "l_xgbz"), "0") << k;
+            EXPECT_EQ(Cell(*item, 1, "L_SGSL"), "1000") << k;
+        } else {
+            ASSERT_EQ(item->PhysicalRowCount(), 1) << k;
+            EXPECT_EQ(Cell(*item, 0, "l_xgbz"), "1") << k;
+        }
+    }
+    EXPECT_EQ(CountOf("SELECT COUNT(*) FROM audit WHERE vc_service = 'RIViru_Verify_XT'"),
+              verifiesBefore + kStopAt);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(store->Handle(), "PRAGMA integrity_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+}
+
+TEST_F(DurabilityTest, TwoProcessesWritingOneFileBothSucceed) {
+    constexpr int kEach = 40;
+    const int recordsBefore = CountOf("SELECT COUNT(*) FROM ta_record");
+    store.reset();
+
+    // Hold the write lock until both writers have started, so that they meet a busy file.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(started[0]);
+            Store writer(Options(DbPath()));
+            const char mark = 'x';
+            if (write(started[1], &mark, 1) != 1)
+                _exit(4);
+            for (int i = 0; i < kEach; ++i) {
+                const auto answer = writer.Call(
+                    "RIViru_Add_XT", Document("Params", TaFields(1, kBook1, "F1", group1)),
+                    Session{maker});
+                if (answer.status <= 0)
+                    _exit(1);
+            }
+            _exit(0);
+        }
+    }
+    close(started[1]);
+    char marks[2];
+    ASSERT_EQ(read(started[0], marks, 1) + read(started[0], marks + 1, 1), 2);
+    close(started[0]);
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    store = std::make_unique<Store>(Options(DbPath()));
+    EXPECT_EQ(CountOf("SELECT COUNT(*) FROM ta_record"), recordsBefore + 2 * kEach);
+    EXPECT_EQ(CountOf("SELECT COUNT(DISTINCT l_id) FROM ta_row"), recordsBefore + 2 * kEach);
+}
+
+} // namespace

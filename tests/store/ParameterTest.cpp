@@ -1,0 +1,141 @@
+#include "host/SysParam.h"
+#include "hostapp/store/ServiceError.h"
+#include "tests/store/StoreFixture.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class ParameterTest : public StoreFixture {
+protected:
+    HostServices::ServiceAnswer Ask(int book, const QString& name, const QString& fallback,
+                                    int user) {
+        return Call("Get_Account_SysParam",
+                    QString("<Param FundID=\"%1\" Param=\"%2\" Default=\"%3\" Desc=\"\"/>")
+                        .arg(book)
+                        .arg(name, fallback),
+                    user);
+    }
+    QString Value(int book, const QString& name, const QString& fallback = "dflt", int user = 0) {
+        const DataSetPtr rows = Rows(Ask(book, name, fallback, user ? user : maker));
+        EXPECT_EQ(rows->PhysicalRowCount(), 1);
+        EXPECT_EQ(rows->FieldCount(), 1);
+        return rows->PhysicalRowCount() ? rows->TextValue(0, 0) : QString();
+    }
+    QString StoredText(int book, const QString& name) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(store->Handle(),
+                           "SELECT vc_value FROM sys_param WHERE l_book = ? AND vc_name = ?", -1,
+                           &statement, nullptr);
+        sqlite3_bind_int(statement, 1, book);
+        const QByteArray utf8 = name.toUtf8();
+        sqlite3_bind_text(statement, 2, utf8.constData(), -1, SQLITE_TRANSIENT);
+        QString value = "<absent>";
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return value;
+    }
+    static QString Decrypted(const QString& value, const QString& key) {
+        QString plain;
+        return DecryptSysParamValue(value, key, plain) ? plain : "<not decrypted>";
+    }
+};
+
+TEST_F(ParameterTest, BookValueBeforeGlobalValueBeforeDefault) {
+    store->SetParameter(0, "JJZCFEKMSFFQ", "1");
+    store->SetParameter(2, "JJZCFEKMSFFQ", "0");
+    store->SetParameter(1, "TAQS_SFAGZRQS", "2");
+    struct Case {
+        int book;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {2, "JJZCFEKMSFFQ", "0"},  {1, "JJZCFEKMSFFQ", "1"},     {0, "JJZCFEKMSFFQ", "1"},
+        {1, "TAQS_SFAGZRQS", "2"}, {2, "TAQS_SFAGZRQS", "dflt"}, {77, "FHSZ_RIVIRUSFFH", "1"},
+        {1, "NOT_SET", "dflt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Value(c.book, c.name), c.expected) << c.book << " " << c.name;
+    EXPECT_EQ(Value(1, "NOT_SET", ""), "");
+}
+
+TEST_F(ParameterTest, EncryptedRegistryListsNamesAndMethods) {
+    store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
+    store->RegisterEncryptedParameter("ptsz_sfjghfj", 1);
+    const DataSetPtr rows = Rows(Call("Get_SysParam_Encrypt", "", maker));
+    EXPECT_EQ(Columns(*rows), QStringList({"VC_CSDM", "L_JMFS"}));
+    ASSERT_EQ(rows->PhysicalRowCount(), 2);
+    EXPECT_EQ(Cell(*rows, 0, "VC_CSDM"), "JCSZ_ZCFEXSWS");
+    EXPECT_EQ(Cell(*rows, 0, "L_JMFS"), "2");
+    EXPECT_EQ(Cell(*rows, 1, "VC_CSDM"), "PTSZ_SFJGHFJ");
+    EXPECT_EQ(Cell(*rows, 1, "L_JMFS"), "1");
+}
+
+// The module's own Base64 and SM4 must read what the store encrypted with OpenSSL.
+TEST_F(ParameterTest, MethodTwoIsStoredAndAnsweredUnderTheInstallationKey) {
+    store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
+    const struct {
+        QString plain;
+        int bytes; // zero-padded to whole blocks, no block added to a full one
+    } cases[] = {{"4", 16},
+                 {"", 0},
+                 {"0123456789abcdef", 16},
+                 {"0123456789abcdefX", 32},
+                 {"小数位数四", 16}};
+    for (const auto& c : cases) {
+        store->SetParameter(1, "JCSZ_ZCFEXSWS", c.plain);
+        const QString answered = Value(1, "JCSZ_ZCFEXSWS");
+        EXPECT_EQ(StoredText(1, "JCSZ_ZCFEXSWS"), answered);
+        EXPECT_EQ(QByteArray::fromBase64(answered.toLatin1()).size(), c.bytes) << c.plain;
+        EXPECT_EQ(store->Parameter(1, "JCSZ_ZCFEXSWS"), c.plain);
+        if (c.plain.isEmpty()) {
+            EXPECT_EQ(answered, ""); // no bytes: the module uses the value as it stands
+            continue;
+        }
+        EXPECT_NE(answered, c.plain);
+        EXPECT_EQ(Decrypted(answered, kKey), c.plain);
+    }
+}
+
+TEST_F(ParameterTest, MethodOneIsAnsweredUnderTheAskingUsersId) {
+    store->RegisterEncryptedParameter("PTSZ_SFJGHFJ", 1);
+    store->SetParameter(1, "PTSZ_SFJGHFJ", "3");
+    EXPECT_NE(StoredText(1, "PTSZ_SFJGHFJ"), "3");
+    const QString forMaker = Value(1, "PTSZ_SFJGHFJ", "0", maker);
+    const QString forChecker = Value(1, "PTSZ_SFJGHFJ", "0", checker);
+    EXPECT_NE(forMaker, forChecker);
+    EXPECT_EQ(Decrypted(forMaker, QString::number(maker)), "3");
+    EXPECT_EQ(Decrypted(forChecker, QString::number(checker)), "3");
+    EXPECT_NE(Decrypted(forMaker, QString::number(checker)), "3");
+}
+
+TEST_F(ParameterTest, RegisteringLaterReencryptsStoredValues) {
+    store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
+    store->SetParameter(0, "TAQS_SYLMXHSBZ", "0");
+    store->RegisterEncryptedParameter("TAQS_SYLMXHSBZ", 2);
+    EXPECT_EQ(Decrypted(StoredText(1, "TAQS_SYLMXHSBZ"), kKey), "N");
+    EXPECT_EQ(Decrypted(StoredText(0, "TAQS_SYLMXHSBZ"), kKey), "0");
+    store->RegisterEncryptedParameter("TAQS_SYLMXHSBZ", 0);
+    EXPECT_EQ(StoredText(1, "TAQS_SYLMXHSBZ"), "N");
+    EXPECT_EQ(Value(1, "TAQS_SYLMXHSBZ"), "N");
+}
+
+TEST_F(ParameterTest, EncryptedParametersNeedTheInstallationKey) {
+    store.reset();
+    StoreOptions options = Options(DbPath());
+    options.installationKey.clear();
+    Store keyless(options);
+    keyless.RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
+    EXPECT_THROW(keyless.SetParameter(1, "JCSZ_ZCFEXSWS", "2"), StoreError);
+    EXPECT_EQ(keyless.Parameter(1, "JCSZ_ZCFEXSWS", "2"), "2");
+}
+
+TEST_F(ParameterTest, InvalidNamesAreRefusedByTheTypedFunctions) {
+    EXPECT_THROW(store->SetParameter(1, "BAD NAME", "1"), StoreError);
+    EXPECT_THROW(store->SetParameter(-1, "GOOD", "1"), StoreError);
+    EXPECT_THROW(store->RegisterEncryptedParameter("X;Y", 2), StoreError);
+}
+
+} // namespace
