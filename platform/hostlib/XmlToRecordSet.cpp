@@ -216,12 +216,15 @@ public:
     // True when the row declares namespaces of its own.
     bool Read(pugi::xml_node row) {
         bool declares = false;
-        const int r = data.AppendRow();
+        const int r = next++;
+        if (r >= data.PhysicalRowCount())
+            throw Failure{"The recordset's rows could not be counted"};
         int expected = 0; // rows usually list their attributes in column order
         for (const pugi::xml_attribute a : row.attributes()) {
             const char* name = a.name();
             int field = -1;
-            if (expected < int(columns.size()) && columns[size_t(expected)].attribute == name) {
+            if (expected < int(columns.size()) &&
+                std::strcmp(columns[size_t(expected)].attribute.c_str(), name) == 0) {
                 field = expected;
             } else if (const auto found = byAttribute.find(name); found != byAttribute.end()) {
                 field = found->second;
@@ -239,12 +242,14 @@ public:
         return declares;
     }
 
+    int Count() const { return next; }
+
 private:
     void SetCell(int row, int field, std::string_view text) {
         const ColumnInfo& column = columns[size_t(field)];
         switch (column.type) {
         case FieldType::Text:
-            data.SetText(row, field, Utf8(text));
+            data.SetTextUtf8(row, field, QByteArrayView(text.data(), qsizetype(text.size())));
             return;
         case FieldType::Integer: {
             qint64 value = 0;
@@ -312,6 +317,7 @@ private:
     const std::vector<ColumnInfo>& columns;
     DataSet& data;
     std::unordered_map<std::string, int> byAttribute;
+    int next = 0; // the row to fill
     char16_t buffer[96];
     QString overlong;
 };
@@ -339,11 +345,23 @@ void ReadData(Scope& scope, pugi::xml_node node, const std::string& rowName, Row
     }
 }
 
-int CountRows(pugi::xml_node data) {
+std::string_view LocalName(const char* qualified) {
+    const std::string_view name = qualified;
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// Rows by local name, to size the columns once; ReadData checks their namespaces.
+int CountRows(pugi::xml_node data, std::string_view rowName) {
     int count = 0;
     for (const pugi::xml_node child : data.children()) {
-        if (child.type() == pugi::node_element)
-            count += child.first_child() ? CountRows(child) : 1;
+        if (child.type() != pugi::node_element)
+            continue;
+        const std::string_view local = LocalName(child.name());
+        if (local == rowName)
+            ++count;
+        else if (local == "insert")
+            count += CountRows(child, rowName);
     }
     return count;
 }
@@ -379,9 +397,11 @@ DataSetPtr Read(const QString& xml) {
             throw Failure{QString("Column \"%1\" is declared twice").arg(column.name)};
         out->AddField(column.name, column.type, column.scale);
     }
-    out->Reserve(CountRows(data));
+    out->AppendRows(CountRows(data, rowName));
     RowReader rows(columns, *out);
     ReadData(scope, data, rowName, rows);
+    if (rows.Count() != out->PhysicalRowCount())
+        throw Failure{"The recordset's rows could not be counted"};
     return out;
 }
 

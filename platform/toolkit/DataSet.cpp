@@ -5,6 +5,7 @@
 #include "platform/toolkit/DataSetFilter.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -174,10 +176,9 @@ struct DataSet::Impl {
             if (!filter || filter->Matches(r))
                 order.push_back(r);
         }
-        if (!sortKeys.empty()) {
-            std::stable_sort(order.begin(), order.end(),
-                             [this](int a, int b) { return CompareRows(a, b) < 0; });
-        }
+        // One stable pass per key, the last key first, gives the order of all keys.
+        for (auto key = sortKeys.rbegin(); key != sortKeys.rend(); ++key)
+            SortPass(columns[size_t(key->field)], key->descending);
         positions.assign(size_t(rows), -1);
         for (size_t i = 0; i < order.size(); ++i)
             positions[size_t(order[i])] = int(i);
@@ -189,29 +190,50 @@ struct DataSet::Impl {
         }
     }
 
-    int CompareRows(int a, int b) const {
-        for (const SortKey& key : sortKeys) {
-            const int c = CompareCells(columns[size_t(key.field)], a, b);
-            if (c != 0)
-                return key.descending ? -c : c;
+    void SortPass(const Column& c, bool descending) {
+        // Null sorts first (last when descending), NaN with it; the rest by value.
+        const auto present = [&c](int row) {
+            return !c.nulls[size_t(row)] && !(c.UsesReals() && std::isnan(c.reals[size_t(row)]));
+        };
+        const auto values =
+            descending ? std::stable_partition(order.begin(), order.end(), present)
+                       : std::stable_partition(order.begin(), order.end(),
+                                               [&present](int row) { return !present(row); });
+        const auto begin = descending ? order.begin() : values;
+        const auto end = descending ? values : order.end();
+        if (c.UsesInts()) {
+            SortBy(begin, end, descending, [&c](int row) { return c.ints[size_t(row)]; });
+        } else if (c.UsesReals()) {
+            SortBy(begin, end, descending, [&c](int row) { return c.reals[size_t(row)]; });
+        } else {
+            // Folded once, compared as plain code units: the order of a case-blind compare.
+            std::vector<char16_t> folded(c.chars.size());
+            std::transform(c.chars.begin(), c.chars.end(), folded.begin(),
+                           [](char16_t ch) { return QChar::toCaseFolded(ch); });
+            SortBy(begin, end, descending, [&c, &folded](int row) {
+                const TextCell cell = c.texts[size_t(row)];
+                return std::u16string_view(folded.data() + cell.start, cell.length);
+            });
         }
-        return 0;
     }
 
-    static int CompareCells(const Column& c, int a, int b) {
-        const bool nullA = c.nulls[size_t(a)];
-        const bool nullB = c.nulls[size_t(b)];
-        if (nullA || nullB)
-            return int(nullB) - int(nullA);
-        if (c.UsesInts()) {
-            const qint64 x = c.ints[size_t(a)], y = c.ints[size_t(b)];
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        if (c.UsesReals()) {
-            const double x = c.reals[size_t(a)], y = c.reals[size_t(b)];
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        return Text(c, a).compare(Text(c, b), Qt::CaseInsensitive);
+    // Sorts rows [begin, end) of the order by keyOf(row); ties keep their order.
+    template <typename KeyOf>
+    static void SortBy(std::vector<int>::iterator begin, std::vector<int>::iterator end,
+                       bool descending, KeyOf keyOf) {
+        using Key = decltype(keyOf(0));
+        std::vector<std::pair<Key, int>> items;
+        items.reserve(size_t(end - begin));
+        for (auto it = begin; it != end; ++it)
+            items.emplace_back(keyOf(*it), *it);
+        if (descending)
+            std::stable_sort(items.begin(), items.end(),
+                             [](const auto& a, const auto& b) { return b.first < a.first; });
+        else
+            std::stable_sort(items.begin(), items.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& item : items)
+            *begin++ = item.second;
     }
 
     static QStringView Text(const Column& c, int row) {
@@ -230,6 +252,18 @@ struct DataSet::Impl {
             std::copy(text.utf16(), text.utf16() + text.size(), c.chars.begin() + cell.start);
         }
         cell.length = quint32(text.size());
+    }
+
+    void StoreUtf8(Column& c, int row, QByteArrayView utf8) {
+        const size_t start = c.chars.size();
+        if (start + size_t(utf8.size()) > std::numeric_limits<quint32>::max())
+            throw std::length_error("text column too large");
+        c.chars.resize(start + size_t(utf8.size())); // UTF-16 needs no more units than bytes
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QChar* out = reinterpret_cast<QChar*>(c.chars.data() + start);
+        const QChar* end = decoder.appendToBuffer(out, utf8);
+        c.chars.resize(start + size_t(end - out));
+        c.texts[size_t(row)] = {quint32(start), quint32(end - out)};
     }
 
     // A lookup value in the domain of column c; false when it cannot equal any cell.
@@ -387,30 +421,40 @@ void DataSet::Reserve(int rows) {
 }
 
 int DataSet::AppendRow() {
+    return AppendRows(1);
+}
+
+int DataSet::AppendRows(int count) {
+    const int first = d->rows;
+    if (count <= 0)
+        return first;
+    const size_t rows = size_t(first) + size_t(count);
     for (Column& c : d->columns) {
         if (c.UsesInts())
-            c.ints.push_back(0);
+            c.ints.resize(rows);
         else if (c.UsesReals())
-            c.reals.push_back(0);
+            c.reals.resize(rows);
         else
-            c.texts.push_back({});
-        c.nulls.push_back(1);
+            c.texts.resize(rows);
+        c.nulls.resize(rows, 1);
     }
-    const int row = d->rows++;
+    d->rows = int(rows);
     if (!d->indexes.empty())
         d->indexes.clear();
     if (d->Shaped() || d->orderDirty) {
         d->orderDirty = true;
-        return row;
+        return first;
     }
-    d->positions.push_back(int(d->order.size()));
-    d->order.push_back(row);
+    for (int row = first; row < d->rows; ++row) {
+        d->positions.push_back(int(d->order.size()));
+        d->order.push_back(row);
+    }
     if (d->current < 0) {
-        d->current = row;
+        d->current = first;
         d->bof = true;
         d->eof = false;
     }
-    return row;
+    return first;
 }
 
 void DataSet::SetInt(int row, int field, qint64 value) {
@@ -519,6 +563,17 @@ void DataSet::SetText(int row, int field, QStringView value) {
         break;
     }
     SetNull(row, field);
+}
+
+void DataSet::SetTextUtf8(int row, int field, QByteArrayView utf8) {
+    Column& c = d->columns[size_t(field)];
+    if (c.type != FieldType::Text) {
+        SetText(row, field, QString::fromUtf8(utf8));
+        return;
+    }
+    d->StoreUtf8(c, row, utf8);
+    c.nulls[size_t(row)] = 0;
+    d->CellChanged();
 }
 
 void DataSet::SetBool(int row, int field, bool value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -28,10 +29,12 @@ public:
     // Schema and loading. Declare every field first, then append rows and set their cells.
     int AddField(const QString& name, FieldType type, int scale = 0);
     void Reserve(int rows);
-    int AppendRow(); // physical row index; every cell starts Null
+    int AppendRow();           // physical row index; every cell starts Null
+    int AppendRows(int count); // the first new physical row; every cell starts Null
     void SetInt(int row, int field, qint64 value);
     void SetFloat(int row, int field, double value);
     void SetText(int row, int field, QStringView value);
+    void SetTextUtf8(int row, int field, QByteArrayView utf8); // decoded straight into place
     void SetBool(int row, int field, bool value);
     void SetDateTime(int row, int field, double oleDays);
     void SetValue(int row, int field, const QVariant& value); // Null for an invalid QVariant

@@ -255,9 +255,11 @@ private:
             return Fail(error, "comparison operator expected");
         node.op = OpOf(tokens[pos].text);
         ++pos;
-        const Token& value = tokens[pos];
+        Token value = tokens[pos];
+        if (IsKeyword(value, "TRUE") || IsKeyword(value, "FALSE"))
+            value = {Token::Number, IsKeyword(value, "TRUE") ? "1" : "0", value.position};
         if (value.kind != Token::Number && value.kind != Token::Text)
-            return Fail(error, "number or quoted text expected");
+            return Fail(error, "number, True, False or quoted text expected");
         if (!SetLiteral(node, value))
             return Fail(error, "\"" + value.text + "\" does not compare with field \"" +
                                    data.FieldName(node.field) + "\"");

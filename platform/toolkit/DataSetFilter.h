@@ -7,9 +7,9 @@
 
 class DataSet;
 
-// A row filter compiled from text: comparisons of a field with a number or a quoted text
-// (=, <>, <, <=, >, >=), joined by AND / OR, with parentheses. Text compares without regard
-// to case; a Null cell satisfies no comparison.
+// A row filter compiled from text: comparisons of a field with a number, True / False or a
+// quoted text (=, <>, <, <=, >, >=), joined by AND / OR, with parentheses. Text compares without
+// regard to case; a Null cell satisfies no comparison.
 class DataSetFilter {
 public:
     // Null with a message when the text is not such a filter for this data set.
