@@ -7,4 +7,10 @@
 // Reads a persisted ADO recordset (the answer of every host service) into a new data set.
 // On any fault (not XML, not a recordset, a column of unknown type, a cell that does not
 // read as its column's type) it returns false with a message and leaves `out` untouched.
+// Prefixes are resolved through their namespace declarations. Column types: int, i1..i8,
+// ui1..ui8 -> Integer; r4, r8, float -> Float; number with rs:scale (or rs:dbtype currency,
+// scale 4) -> Decimal, more decimals than the scale rounding half away from zero, a scale
+// above 18 or none -> Float; string, char, uuid -> Text; dateTime, date, time -> DateTime;
+// boolean -> Boolean. A missing attribute is Null; a row attribute that no column declares
+// is a fault, as is any element in the data other than rows and rs:insert groups.
 bool XmlToRecordSet(const QString& xml, DataSetPtr& out, QString* error = nullptr);

@@ -78,24 +78,32 @@ public:
 
     // Row filter: "l_xgbz>0", "l_xgbz=0", comparisons of a field with a number or quoted text
     // (=, <>, <, <=, >, >=) joined by AND / OR. An empty text clears it. A bad text is refused
-    // with a message and leaves the filter as it was.
+    // with a message and leaves the filter as it was. Text compares without regard to case;
+    // True / False stand for 1 / 0; a Null cell satisfies no comparison (not even "<>").
+    // The current row stays current while it passes, else the first row becomes current.
     bool SetFilter(const QString& expression, QString* error = nullptr);
     QString Filter() const;
 
     // Sort order "FIELD ASC" / "FIELD DESC" (one or more, joined by ","); "" = load order.
-    // Stable; Null sorts first. A bad text is refused and leaves the order as it was.
+    // Stable; Null sorts first ascending, last descending; text without regard to case.
+    // A bad text is refused and leaves the order as it was. The current row stays current.
     bool SetSort(const QString& order, QString* error = nullptr);
     QString Sort() const;
 
     // First row of the current order whose key fields equal the values (text without regard
-    // to case, numbers by value). Uses an index per field list, built on first use.
+    // to case, numbers by value). Uses an index per field list, built on first use. A value
+    // is read as its field's type: 5, 5.0 and "5" find the integer, decimal or float 5; on a
+    // text field 5 finds "5" (not "5.0"); 5.5 finds no integer; an invalid QVariant finds Null.
     int FindRow(const QStringList& fields, const QVariantList& values) const; // physical, -1
     bool Locate(const QStringList& fields, const QVariantList& values);       // moves the cursor
 
     Bookmark GetBookmark() const;
     bool GotoBookmark(Bookmark bookmark); // false when the row is not in the current order
 
-    // Display format per field ("#,##0.00" and the like); DisplayText applies it.
+    // Display format per field; DisplayText applies it: numbers through FormatFloat
+    // ("#,##0.00" and the like), date-times as QDateTime::toString formats, Booleans as
+    // "true text;false text". Without one: TextValue (dates "yyyy-MM-dd[ HH:mm:ss]",
+    // Booleans "True"/"False", numbers in their shortest text). Null shows "".
     void SetDisplayFormat(int field, const QString& format);
     QString DisplayFormat(int field) const;
     QString DisplayText(int row, int field) const;
