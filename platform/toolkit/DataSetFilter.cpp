@@ -275,18 +275,27 @@ private:
             node.text = value.text;
             return value.kind == Token::Text;
         }
+        if (!ReadLiteral(type, value, node.number))
+            return false;
+        // A float cell holds the double nearest to its decimal text: so must the literal.
+        if (type == FieldType::Float || type == FieldType::DateTime)
+            node.number = (long double)(double)node.number;
+        return true;
+    }
+
+    static bool ReadLiteral(FieldType type, const Token& value, long double& number) {
         if (value.kind == Token::Number)
-            return TextToNumber(value.text, node.number);
+            return TextToNumber(value.text, number);
         if (type == FieldType::Boolean)
-            return BooleanText(value.text, node.number);
+            return BooleanText(value.text, number);
         if (type == FieldType::DateTime) {
             double ole = 0;
             if (IsoTextToOle(value.text.trimmed(), ole)) {
-                node.number = ole;
+                number = ole;
                 return true;
             }
         }
-        return TextToNumber(value.text, node.number);
+        return TextToNumber(value.text, number);
     }
 
     const std::vector<Token>& tokens;
