@@ -52,7 +52,7 @@ TXMLOperator::TXMLOperator(const QString& xml) : d(std::make_unique<Impl>()) {
         text.constData(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
     d->valid = result && d->document.document_element();
     if (!d->valid)
-        d->document.reset();  // no half-read tree to work on
+        d->document.reset(); // no half-read tree to work on
 }
 
 TXMLOperator::~TXMLOperator() = default;

@@ -9,7 +9,7 @@
 // Values are escaped by the writer, so no value can change the document's structure.
 class TXMLOperator {
 public:
-    explicit TXMLOperator(const QString& xml);  // IsValid() tells whether the text parsed
+    explicit TXMLOperator(const QString& xml); // IsValid() tells whether the text parsed
     ~TXMLOperator();
     TXMLOperator(const TXMLOperator&) = delete;
     TXMLOperator& operator=(const TXMLOperator&) = delete;
@@ -20,7 +20,7 @@ public:
     // new ones are appended in call order. False when the element does not exist.
     bool SetElement(const QString& path, const QStringList& names, const QStringList& values);
     QString GetElementAttr(const QString& path, const QString& name) const;
-    QString Xml() const;  // the document's text, without an XML declaration
+    QString Xml() const; // the document's text, without an XML declaration
 
 private:
     struct Impl;
