@@ -1,6 +1,8 @@
 #include "entry/FormTAOperationXT.h"
 #include "entry/INavigatorForm.h"
+#include "mainform/BusinessCatalogue.h"
 #include "mainform/qnRIviruForm.h"
+#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/WindowMessage.h"
 #include "tests/support/ScriptedHost.h"
 
@@ -28,6 +30,20 @@ TRIviruForm* AsForm(const std::unique_ptr<QWidget>& widget) {
 
 INavigatorForm* Navigator(const std::unique_ptr<QWidget>& widget) {
     return qobject_cast<INavigatorForm*>(widget.get());
+}
+
+// The account-book picker's selection text.
+QString BookSelection(const TRIviruForm* form) {
+    return form->findChild<TqnComboBook*>("cb_ztbh")->Value();
+}
+
+// Top-level groups of the catalogue entries that have a creation function.
+int OfferedGroups() {
+    QStringList groups;
+    for (const BusinessCatalogueEntry& entry : TABusinessCatalogue())
+        if (entry.create && !groups.contains(entry.groupPath))
+            groups.append(entry.groupPath);
+    return int(groups.size());
 }
 
 } // namespace
@@ -85,8 +101,7 @@ TEST_P(AnyArguments, GiveTheSameForm) {
     EXPECT_EQ(form->objectName(), reference->objectName());
     EXPECT_EQ(form->size(), reference->size());
     EXPECT_EQ(form->property("VerifyEnabled"), reference->property("VerifyEnabled"));
-    EXPECT_EQ(AsForm(form)->accountBookSelection(), AsForm(reference)->accountBookSelection());
-    EXPECT_EQ(AsForm(form)->TreeBuilt(), AsForm(reference)->TreeBuilt());
+    EXPECT_EQ(BookSelection(AsForm(form)), BookSelection(AsForm(reference)));
     QWidget* panel = Navigator(form)->GetNavigatorPanel();
     QWidget* referencePanel = Navigator(reference)->GetNavigatorPanel();
     EXPECT_EQ(panel->windowTitle(), referencePanel->windowTitle());
@@ -99,28 +114,36 @@ INSTANTIATE_TEST_SUITE_P(FormTAOperationXT, AnyArguments,
                                            Arguments{u"账套 3", 2147483647},
                                            Arguments{u"<x a=\"1\"/>", -2147483647 - 1}));
 
+// The picker lists the books the user may work in; the host's current book is one of them.
 class FormMessage : public ::testing::Test {
 protected:
+    FormMessage() {
+        host.accountBook = "";
+        host.dictionaries["用户账套"] = {{"3", "甲"}, {"5", "乙"}, {"7", "丙"}};
+        widget = CreateForm();
+        form = AsForm(widget);
+    }
+
     ScriptedHost host;
-    std::unique_ptr<QWidget> widget = CreateForm();
-    TRIviruForm* form = AsForm(widget);
+    std::unique_ptr<QWidget> widget;
+    TRIviruForm* form = nullptr;
 };
 
 TEST_F(FormMessage, FollowBookTakesTheHostsCurrentAccountBook) {
     host.accountBook = "3";
     EXPECT_TRUE(SendWindowMessage(form, WM_TAOPERATION, TAOPERATION_FOLLOW_BOOK, 0));
-    EXPECT_EQ(form->accountBookSelection(), "3");
+    EXPECT_EQ(BookSelection(form), "3");
     host.accountBook = "5";
     EXPECT_TRUE(SendWindowMessage(form, 0x63A, 9999, 0));
-    EXPECT_EQ(form->accountBookSelection(), "5");
+    EXPECT_EQ(BookSelection(form), "5");
 }
 
 TEST_F(FormMessage, PostedFollowBookArrivesThroughTheEventLoop) {
     host.accountBook = "7";
     PostWindowMessage(form, WM_TAOPERATION, TAOPERATION_FOLLOW_BOOK, 0);
-    EXPECT_EQ(form->accountBookSelection(), "");
+    EXPECT_EQ(BookSelection(form), "");
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->accountBookSelection(), "7");
+    EXPECT_EQ(BookSelection(form), "7");
 }
 
 TEST_F(FormMessage, OtherParametersChangeNothing) {
@@ -129,7 +152,7 @@ TEST_F(FormMessage, OtherParametersChangeNothing) {
     host.accountBook = "5";
     for (qintptr wParam : {qintptr(0), qintptr(1), qintptr(9998), qintptr(10000), qintptr(-9999)}) {
         SendWindowMessage(form, WM_TAOPERATION, wParam, 9999);
-        EXPECT_EQ(form->accountBookSelection(), "3") << wParam;
+        EXPECT_EQ(BookSelection(form), "3") << wParam;
     }
 }
 
@@ -137,7 +160,7 @@ TEST_F(FormMessage, OtherMessagesAreLeftUnhandled) {
     host.accountBook = "5";
     EXPECT_FALSE(SendWindowMessage(form, WM_TAOPERATION + 1, TAOPERATION_FOLLOW_BOOK, 0));
     EXPECT_FALSE(SendWindowMessage(form, WM_USER, TAOPERATION_FOLLOW_BOOK, 0));
-    EXPECT_EQ(form->accountBookSelection(), "");
+    EXPECT_EQ(BookSelection(form), "");
 }
 
 class NavigatorForm : public ::testing::Test {
@@ -161,9 +184,8 @@ TEST_F(NavigatorForm, PanelHoldsHeadingAndAnEmptyTreeBeforeBuildTree) {
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_EQ(tree->currentItem(), nullptr);
-    EXPECT_FALSE(AsForm(widget)->TreeBuilt());
     navigator->BuildTree();
-    EXPECT_TRUE(AsForm(widget)->TreeBuilt());
+    EXPECT_EQ(tree->topLevelItemCount(), OfferedGroups());
 }
 
 TEST_F(NavigatorForm, QueryInterfaceAnswersItsOwnAndTheBaseId) {

@@ -1,0 +1,242 @@
+#include "mainform/ActionRules.h"
+
+#include "business/common/RecordFlags.h"
+#include "framework/Base_ListFrame.h"
+#include "platform/hostlib/HostServices.h"
+#include "platform/toolkit/Action.h"
+#include "platform/toolkit/DataSet.h"
+#include "platform/toolkit/TqnComboBook.h"
+
+#include <algorithm>
+
+namespace {
+const QString kBookColumn = QStringLiteral("L_ZTBH");
+const QString kFlagColumn = QStringLiteral("L_XGBZ");
+
+// Calls visit(id) for every record of the frame that the command applies to, in selection
+// order, until visit answers false.
+template <typename Visit>
+void WalkActionIDs(const TBaseListFrame& frame, const QString& act, int currentUser,
+                   const BookGrantFunc& grant, Visit visit) {
+    const RecordAct which = RecordActOf(act);
+    if (which == RecordAct::None)
+        return;
+    if ((which == RecordAct::Undo || which == RecordAct::Verify) && !frame.VerifyEnabled())
+        return;
+    const DataSetPtr data = frame.dsData();
+    if (!data || data->IsEmpty())
+        return;
+    const TRecordRule rule(*data, which, frame.VerifyEnabled(), currentUser, grant);
+    const TVariantList* selected = frame.SelectList();
+    if (!frame.MultiSelect() || !selected) {
+        if (!rule.Allows(data->CurrentRow()))
+            return;
+        const QVariant id = frame.GetCurrentID();
+        if (id.isValid() && !id.isNull())
+            visit(id);
+        return;
+    }
+    const QStringList keys = frame.KeyFields();
+    if (keys.isEmpty())
+        return;
+    // One key list refilled per id, so a single-field key allocates nothing per row.
+    const bool singleKey = keys.size() == 1;
+    QVariantList key(1);
+    QVariantList compoundKey;
+    for (const QVariant& id : selected->Items()) {
+        if (singleKey)
+            key[0] = id;
+        else
+            compoundKey = id.toList();
+        const int row = data->FindRow(keys, singleKey ? key : compoundKey);
+        if (row >= 0 && rule.Allows(row) && !visit(id))
+            return;
+    }
+}
+} // namespace
+
+RecordAct RecordActOf(const QString& act) {
+    const QString name = act.toLower();
+    if (name == QLatin1String("edit"))
+        return RecordAct::Edit;
+    if (name == QLatin1String("undo"))
+        return RecordAct::Undo;
+    if (name == QLatin1String("delete"))
+        return RecordAct::Delete;
+    if (name == QLatin1String("verify"))
+        return RecordAct::Verify;
+    return RecordAct::None;
+}
+
+int SelectionGrant(const TqnComboBook& picker) {
+    const QString selection = picker.Value();
+    if (selection.isEmpty())
+        return 0;
+    int mask = ~0;
+    for (const QString& piece : selection.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int book = piece.trimmed().toInt(&ok);
+        mask &= ok ? picker.GetBookGrant(book) : 0;
+    }
+    return mask;
+}
+
+TRecordRule::TRecordRule(const DataSet& data, RecordAct act, bool verifyEnabled, int currentUser,
+                         BookGrantFunc grant)
+    : data(data), act(act), verifyEnabled(verifyEnabled), currentUser(QString::number(currentUser)),
+      grant(std::move(grant)), bookField(data.FieldIndex(kBookColumn)),
+      flagField(data.FieldIndex(kFlagColumn)), makerField(data.FieldIndex(kMakerField)) {}
+
+bool TRecordRule::HasFlag(int row) const {
+    return flagField >= 0 && !data.IsNull(row, flagField);
+}
+
+int TRecordRule::Flag(int row) const {
+    return int(data.IntValue(row, flagField));
+}
+
+bool TRecordRule::MakerIsOther(int row) const {
+    if (makerField < 0 || data.IsNull(row, makerField))
+        return false;
+    if (data.FieldTypeOf(makerField) == FieldType::Text) {
+        const QStringView maker = data.TextView(row, makerField);
+        return !maker.trimmed().isEmpty() && maker != currentUser;
+    }
+    return data.TextValue(row, makerField) != currentUser;
+}
+
+bool TRecordRule::HasRight(int row, int bit) const {
+    if (bookField < 0 || data.IsNull(row, bookField) || !grant)
+        return false;
+    const int book = int(data.IntValue(row, bookField));
+    auto known = grants.constFind(book);
+    if (known == grants.cend())
+        known = grants.insert(book, grant(book));
+    return (*known & bit) != 0;
+}
+
+bool TRecordRule::Allows(int row) const {
+    if (row < 0)
+        return false;
+    switch (act) {
+    case RecordAct::Edit:
+        return HasFlag(row) && Flag(row) != RecordFlag::Deleted && HasRight(row, BookRight::Edit);
+    case RecordAct::Undo:
+        return HasFlag(row) && Flag(row) > RecordFlag::InForce && HasRight(row, BookRight::Edit);
+    case RecordAct::Delete:
+        return (!verifyEnabled || (HasFlag(row) && Flag(row) == RecordFlag::InForce)) &&
+               HasRight(row, BookRight::Delete);
+    case RecordAct::Verify:
+        return HasFlag(row) && Flag(row) > RecordFlag::InForce && MakerIsOther(row) &&
+               HasRight(row, BookRight::Verify);
+    case RecordAct::None:
+        break;
+    }
+    return false;
+}
+
+QVariant CollectFrameActionIDs(const TBaseListFrame& frame, const QString& act, int currentUser,
+                               const BookGrantFunc& grant) {
+    QVariantList ids;
+    WalkActionIDs(frame, act, currentUser, grant, [&ids](const QVariant& id) {
+        ids.append(id);
+        return true;
+    });
+    if (ids.isEmpty())
+        return {};
+    const TVariantList* selected = frame.SelectList();
+    const int places = frame.MultiSelect() && selected ? selected->Count() : 1;
+    QVariantList selects(places + 1);
+    selects[0] = int(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        selects[i + 1] = ids.at(i);
+    return selects;
+}
+
+int CountFrameActionIDs(const TBaseListFrame& frame, const QString& act, int currentUser,
+                        const BookGrantFunc& grant, int limit) {
+    int count = 0;
+    WalkActionIDs(frame, act, currentUser, grant,
+                  [&count, limit](const QVariant&) { return ++count != limit; });
+    return count;
+}
+
+int ActionIDCount(const QVariant& selects) {
+    if (selects.typeId() != QMetaType::QVariantList)
+        return 0;
+    const QVariantList list = selects.toList();
+    return list.isEmpty() ? 0 : std::clamp(list.first().toInt(), 0, int(list.size()) - 1);
+}
+
+QVariantList ActionIDs(const QVariant& selects) {
+    const int count = ActionIDCount(selects);
+    return count > 0 ? selects.toList().mid(1, count) : QVariantList();
+}
+
+namespace {
+bool HasRecords(const TBaseListFrame& frame) {
+    const DataSetPtr data = frame.dsData();
+    return data && !data->IsEmpty();
+}
+
+// In multiple selection exactly one row selected; always in single selection.
+bool OneRowChosen(const TBaseListFrame& frame) {
+    const TVariantList* selected = frame.SelectList();
+    return !frame.MultiSelect() || (selected && selected->Count() == 1);
+}
+
+int Count(const TBaseListFrame& frame, const TFrameRuleHost& host, const char* act, int limit) {
+    return CountFrameActionIDs(frame, QLatin1String(act), CurrentUserID(), host.bookGrant, limit);
+}
+
+bool HasMask(const TFrameRuleHost& host, int bit) {
+    return (host.selectionGrant() & bit) != 0;
+}
+
+bool OpenRule(const TBaseListFrame& frame, const TFrameRuleHost&) {
+    return HasRecords(frame) && OneRowChosen(frame);
+}
+
+bool AddRule(const TBaseListFrame&, const TFrameRuleHost& host) {
+    return HasMask(host, BookRight::Add);
+}
+
+bool EditRule(const TBaseListFrame& frame, const TFrameRuleHost& host) {
+    return HasMask(host, BookRight::Edit) && OneRowChosen(frame) &&
+           Count(frame, host, "edit", 2) == 1;
+}
+
+bool DeleteRule(const TBaseListFrame& frame, const TFrameRuleHost& host) {
+    return HasMask(host, BookRight::Delete) && Count(frame, host, "delete", 1) > 0;
+}
+
+bool VerifyRule(const TBaseListFrame& frame, const TFrameRuleHost& host) {
+    return HasMask(host, BookRight::Verify) && Count(frame, host, "verify", 1) > 0;
+}
+
+bool UndoRule(const TBaseListFrame& frame, const TFrameRuleHost& host) {
+    return Count(frame, host, "undo", 1) > 0;
+}
+
+using Rule = bool (*)(const TBaseListFrame&, const TFrameRuleHost&);
+
+// The rule enables the command only while its frame is in front.
+void SetRule(Action* action, const TBaseListFrame& frame, const TFrameRuleHost& host, Rule rule) {
+    const TBaseListFrame* owner = &frame;
+    action->SetOnUpdate([owner, host, rule](Action& self) {
+        self.SetEnabled(host.isFront(owner) && rule(*owner, host));
+    });
+}
+} // namespace
+
+void InstallRecordRules(TBaseListFrame& frame, const TFrameRuleHost& host) {
+    SetRule(frame.acOpen, frame, host, OpenRule);
+    SetRule(frame.acAdd, frame, host, AddRule);
+    SetRule(frame.acEdit, frame, host, EditRule);
+    SetRule(frame.acDel, frame, host, DeleteRule);
+}
+
+void InstallVerifyRules(TBaseListFrame& frame, const TFrameRuleHost& host) {
+    SetRule(frame.acVerify, frame, host, VerifyRule);
+    SetRule(frame.acUndo, frame, host, UndoRule);
+}

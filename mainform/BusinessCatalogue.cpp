@@ -1,0 +1,30 @@
+#include "mainform/BusinessCatalogue.h"
+
+// A type joins the tree when its entry names its creation function (and this file includes
+// the type's qnTA<code>Frame.h).
+const BusinessCatalogue& TABusinessCatalogue() {
+    static const BusinessCatalogue catalogue{
+        {kTAGroup, QStringLiteral("认购"), QStringLiteral("RG"), nullptr},
+        {kTAGroup, QStringLiteral("认购补录"), QStringLiteral("RGBL"), nullptr},
+        {kTAGroup, QStringLiteral("申购"), QStringLiteral("SG"), nullptr},
+        {kTAGroup, QStringLiteral("申购补录"), QStringLiteral("SGBL"), nullptr},
+        {kTAGroup, QStringLiteral("收益权转让"), QStringLiteral("SYQZR"), nullptr},
+        {kTAGroup, QStringLiteral("份额转资本公积"), QStringLiteral("FEZZBGJ"), nullptr},
+        {kTAGroup, QStringLiteral("分红再投资"), QStringLiteral("FHZT"), nullptr},
+        {kCashGroup, QStringLiteral("支付代理收付费"), QStringLiteral("DLSFF"), nullptr},
+        {kCashGroup, QStringLiteral("认购款到账"), QStringLiteral("RGKDZ"), nullptr},
+        {kCashGroup, QStringLiteral("申购款到账"), QStringLiteral("SGKDZ"), nullptr},
+        {kCashGroup, QStringLiteral("认购退款"), QStringLiteral("RGTK"), nullptr},
+        {kCashGroup, QStringLiteral("申购退款"), QStringLiteral("SGTK"), nullptr},
+        {kCashGroup, QStringLiteral("认申购期利息返还"), QStringLiteral("RSGLXFH"), nullptr},
+        {kCashGroup, QStringLiteral("认申购利息到账"), QStringLiteral("RSGLXDZ"), nullptr},
+        {kCashGroup, QStringLiteral("清盘期利息计提"), QStringLiteral("QPLXJT"), nullptr},
+        {kCashGroup, QStringLiteral("清盘期利息返还"), QStringLiteral("QPLXFH"), nullptr},
+        {kCashGroup, QStringLiteral("赎回款支付"), QStringLiteral("SHKZF"), nullptr},
+        {kCashGroup, QStringLiteral("赎回费支付"), QStringLiteral("SHFZF"), nullptr},
+        {kCashGroup, QStringLiteral("分红款支付"), QStringLiteral("FHKZF"), nullptr},
+        {kCashGroup, QStringLiteral("认购费支付"), QStringLiteral("RGFZF"), nullptr},
+        {kCashGroup, QStringLiteral("申购费支付"), QStringLiteral("SGFZF"), nullptr},
+    };
+    return catalogue;
+}
