@@ -306,6 +306,8 @@ public:
         const QByteArray name = Utf8(SheetName(options.title));
         const bool valid = workbook_validate_sheet_name(book, name.constData()) == LXW_NO_ERROR;
         sheet = workbook_add_worksheet(book, valid ? name.constData() : nullptr);
+        for (const GridTableColumn& column : table.Columns())
+            columnFormats.push_back(ColumnFormat(column));
     }
 
     void Write() {
@@ -375,8 +377,7 @@ private:
             WriteText(row, column, position);
             return;
         }
-        const QString format = ExcelNumberFormat(table.Columns()[size_t(column)].format);
-        worksheet_write_number(sheet, row, lxw_col_t(column), value, Format(format));
+        worksheet_write_number(sheet, row, lxw_col_t(column), value, columnFormats[size_t(column)]);
     }
 
     void WriteDate(lxw_row_t row, int column, int position) {
@@ -385,12 +386,23 @@ private:
             WriteText(row, column, position);
             return;
         }
-        const QString own = table.Columns()[size_t(column)].format;
-        const bool whole = days == std::floor(days);
-        const QString format = !own.isEmpty() ? ExcelDateFormat(own)
-                               : whole        ? QStringLiteral("yyyy-mm-dd")
-                                              : QStringLiteral("yyyy-mm-dd hh:mm:ss");
-        worksheet_write_number(sheet, row, lxw_col_t(column), days, Format(format));
+        lxw_format* format = columnFormats[size_t(column)];
+        if (!format) // without a format of its own, a date shows its time only when it has one
+            format = Format(days == std::floor(days) ? QStringLiteral("yyyy-mm-dd")
+                                                     : QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+        worksheet_write_number(sheet, row, lxw_col_t(column), days, format);
+    }
+
+    lxw_format* ColumnFormat(const GridTableColumn& column) {
+        switch (column.kind) {
+        case GridCellKind::Number:
+            return Format(ExcelNumberFormat(column.format));
+        case GridCellKind::DateTime:
+            return column.format.isEmpty() ? nullptr : Format(ExcelDateFormat(column.format));
+        case GridCellKind::Text:
+            break;
+        }
+        return nullptr;
     }
 
     // One format object per number format; null for General.
@@ -411,6 +423,7 @@ private:
     lxw_workbook* book;
     lxw_worksheet* sheet = nullptr;
     std::map<QString, lxw_format*> formats;
+    std::vector<lxw_format*> columnFormats; // per column; null: General, or a date by its cell
 };
 
 const QString exportCaption = QStringLiteral("导出");
