@@ -6,9 +6,20 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
-if [ ! -x "$BUILD_DIR/bin/tahost" ]; then
-  echo "run.sh: the module and its platform are built; the reference host tahost is not part of this build yet."
-  exit 0
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target tahost
+
+screenshot=no
+for argument in "$@"; do
+  case "$argument" in
+    --screenshot|--screenshot=*) screenshot=yes ;;
+  esac
+done
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  if [ "$screenshot" = yes ]; then
+    export QT_QPA_PLATFORM=offscreen
+  else
+    echo "run.sh: no display to show tahost on; try ./run.sh --screenshot shot.png or xvfb-run ./run.sh" >&2
+    exit 1
+  fi
 fi
 exec "$BUILD_DIR/bin/tahost" "$@"

@@ -1,0 +1,86 @@
+#include "hostapp/app/HostOptions.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+struct OptionDecl {
+    const char* name;
+    const char* value; // null: a switch
+    const char* description;
+};
+
+constexpr OptionDecl kOptions[] = {
+    {"db", "PATH", "数据库文件；省略时使用演示数据库（首次启动时创建）"},
+    {"demo-data", nullptr, "--db 指定的数据库为空时填入演示数据"},
+    {"ini", "PATH", "主机设置文件（含安装密钥）；省略时使用用户配置文件夹中的 tahost.ini"},
+    {"user", "NAME",
+     "不显示登录对话框，以此用户登录；密码取自 --password-file 或环境变量 "
+     "TAHOST_PASSWORD"},
+    {"password-file", "PATH", "密码文件，读取第一行"},
+    {"screenshot", "FILE", "启动、登录、建树，保存主窗口截图（PNG）后退出"},
+    {"help", nullptr, "显示本说明"},
+};
+
+void AddOptions(QCommandLineParser& parser) {
+    for (const OptionDecl& option : kOptions) {
+        const QString description = QString::fromUtf8(option.description);
+        if (option.value)
+            parser.addOption(
+                {QLatin1String(option.name), description, QLatin1String(option.value)});
+        else
+            parser.addOption({QLatin1String(option.name), description});
+    }
+}
+
+} // namespace
+
+std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QString& error) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    AddOptions(parser);
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("多余的参数：%1（密码不能写在命令行上）")
+                    .arg(parser.positionalArguments().join(u' '));
+        return std::nullopt;
+    }
+    HostOptions options;
+    options.database = parser.value(QStringLiteral("db"));
+    options.demoData = parser.isSet(QStringLiteral("demo-data"));
+    options.settingsFile = parser.value(QStringLiteral("ini"));
+    options.user = parser.value(QStringLiteral("user")).trimmed();
+    options.passwordFile = parser.value(QStringLiteral("password-file"));
+    options.screenshot = parser.value(QStringLiteral("screenshot"));
+    options.help = parser.isSet(QStringLiteral("help"));
+    for (const char* name : {"db", "ini", "user", "password-file", "screenshot"}) {
+        const QString option = QLatin1String(name);
+        if (parser.isSet(option) && parser.value(option).trimmed().isEmpty()) {
+            error = QStringLiteral("选项--%1的值不能为空").arg(option);
+            return std::nullopt;
+        }
+    }
+    if (options.demoData && options.database.isEmpty()) {
+        error = QStringLiteral("--demo-data 需要与 --db 一起使用");
+        return std::nullopt;
+    }
+    if (!options.passwordFile.isEmpty() && options.user.isEmpty()) {
+        error = QStringLiteral("--password-file 需要与 --user 一起使用");
+        return std::nullopt;
+    }
+    return options;
+}
+
+QString HostUsage() {
+    QString text = QStringLiteral("用法：tahost [选项]\n");
+    for (const OptionDecl& option : kOptions) {
+        QString name = QStringLiteral("--") + QLatin1String(option.name);
+        if (option.value)
+            name += u' ' + QLatin1String(option.value);
+        text += QStringLiteral("  %1\n      %2\n").arg(name, QString::fromUtf8(option.description));
+    }
+    return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// tahost's command line.
+struct HostOptions {
+    QString database;      // --db PATH; empty = the demo database
+    bool demoData = false; // --demo-data: fill an empty --db database with the demo data
+    QString settingsFile;  // --ini PATH; empty = the default settings file
+    QString user;          // --user NAME: log in without the dialog
+    QString passwordFile;  // --password-file PATH
+    QString screenshot;    // --screenshot FILE: save a picture of the window and end
+    bool help = false;
+
+    // Logs in without the dialog: a user is named or a picture is asked for.
+    bool LoginWithoutDialog() const { return !user.isEmpty() || !screenshot.isEmpty(); }
+    // Runs without a user at the screen: message boxes answer themselves.
+    bool Unattended() const { return !screenshot.isEmpty(); }
+};
+
+// Parses the arguments (the first is the program); nothing and a message on a bad one.
+std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QString& error);
+// The options' description for --help.
+QString HostUsage();

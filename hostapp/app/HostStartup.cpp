@@ -1,0 +1,147 @@
+#include "hostapp/app/HostStartup.h"
+
+#include "hostapp/app/Credentials.h"
+#include "hostapp/app/HostDatabase.h"
+#include "hostapp/app/HostOptions.h"
+#include "hostapp/app/HostSettings.h"
+#include "hostapp/app/LoginDialog.h"
+#include "hostapp/app/MainWindow.h"
+#include "hostapp/app/RIviruModule.h"
+#include "hostapp/app/Screenshot.h"
+#include "hostapp/app/TaHostServices.h"
+#include "hostapp/store/DemoData.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+class Startup {
+public:
+    explicit Startup(HostOptions options) : options(std::move(options)) {}
+
+    int Run() {
+        if (!OpenSettings() || !OpenDatabase())
+            return kExitFailure;
+        const std::optional<int> user = LogIn();
+        if (!user)
+            return loginCancelled ? 0 : kExitFailure;
+        TaHostServices host(*opened.store,
+                            {settingsFile, QCoreApplication::applicationDirPath(),
+                             QCoreApplication::applicationFilePath()},
+                            key);
+        host.SetUnattended(options.Unattended());
+        host.SetUser(*user);
+        const QList<BookInfo> books = host.Books();
+        host.SetCurrentBook(books.isEmpty() ? 0 : books.first().id);
+        return ShowForm(host);
+    }
+
+private:
+    bool Fail(const QString& text) {
+        std::fprintf(stderr, "tahost: %s\n", qPrintable(text));
+        if (!options.Unattended())
+            QMessageBox::critical(nullptr, QStringLiteral("tahost"), text);
+        return false;
+    }
+
+    bool OpenSettings() {
+        settingsFile =
+            options.settingsFile.isEmpty() ? DefaultSettingsFile() : options.settingsFile;
+        QString error;
+        const std::optional<QString> loaded = LoadInstallationKey(settingsFile, error);
+        if (!loaded)
+            return Fail(error);
+        key = *loaded;
+        return true;
+    }
+
+    bool OpenDatabase() {
+        QString error;
+        std::optional<OpenedStore> store =
+            OpenHostDatabase(options.database, options.demoData, key, error);
+        if (!store)
+            return Fail(error);
+        opened = std::move(*store);
+        return true;
+    }
+
+    std::optional<int> LogIn() {
+        if (!options.LoginWithoutDialog()) {
+            std::optional<int> user = AskLogin(*opened.store, nullptr);
+            loginCancelled = !user;
+            return user;
+        }
+        QString login = options.user;
+        QString password;
+        QString error;
+        if (login.isEmpty() && opened.demo) {
+            // A picture of the demo database needs no account of its own: the demo maker.
+            login = QLatin1String(DemoUsers().front().login);
+            password = QLatin1String(DemoUsers().front().password);
+        } else if (login.isEmpty()) {
+            Fail(QStringLiteral("请用 --user 指定登录用户"));
+            return std::nullopt;
+        } else if (const std::optional<QString> read = ReadPassword(options.passwordFile, error)) {
+            password = *read;
+        } else {
+            Fail(error);
+            return std::nullopt;
+        }
+        const std::optional<int> user = CheckCredentials(*opened.store, login, password, error);
+        if (!user) {
+            Fail(QStringLiteral("%1：%2").arg(login, error));
+            return std::nullopt;
+        }
+        std::fprintf(stderr, "tahost: 已登录用户%s\n", qPrintable(login));
+        return user;
+    }
+
+    int ShowForm(TaHostServices& host) {
+        QString error;
+        RIviruModule module;
+        std::optional<ModuleForm> form;
+        if (module.Load(QCoreApplication::applicationDirPath(), error))
+            form = module.CreateForm(error);
+        if (!form) {
+            Fail(error);
+            return kExitFailure;
+        }
+        MainWindow window(*opened.store, host, *form);
+        window.show();
+        if (options.screenshot.isEmpty())
+            return QApplication::exec();
+        if (!SaveWindowPicture(&window, options.screenshot, error)) {
+            Fail(error);
+            return kExitFailure;
+        }
+        return 0;
+    }
+
+    HostOptions options;
+    QString settingsFile;
+    QString key;
+    OpenedStore opened;
+    bool loginCancelled = false;
+};
+
+} // namespace
+
+int RunTahost(const QStringList& arguments) {
+    QString error;
+    const std::optional<HostOptions> options = ParseHostOptions(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "tahost: %s\n%s", qPrintable(error), qPrintable(HostUsage()));
+        return kExitUsage;
+    }
+    if (options->help) {
+        std::fprintf(stdout, "%s", qPrintable(HostUsage()));
+        return 0;
+    }
+    return Startup(*options).Run();
+}

@@ -1,0 +1,162 @@
+#include "hostapp/app/MainWindow.h"
+
+#include "entry/INavigatorForm.h"
+#include "hostapp/app/BookSelector.h"
+#include "hostapp/app/LoginDialog.h"
+#include "hostapp/app/SysParamsDialog.h"
+#include "hostapp/app/TaHostServices.h"
+#include "platform/hostlib/IniFile.h"
+#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/WindowMessage.h"
+
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+// The module's business date: the database date moved by "AccountDateStep" of the
+// settings file beside the executable.
+QDate BusinessDay(TaHostServices& host) {
+    const QFileInfo executable(host.ExecutablePath());
+    const QString settings =
+        executable.dir().filePath(executable.completeBaseName() + QStringLiteral(".ini"));
+    int step = 0;
+    ReadIniValue(settings, QStringLiteral("SysInfo"), QStringLiteral("AccountDateStep"), step);
+    return OleToDate(Trunc(host.DatabaseDate() + step));
+}
+
+QLabel* StatusLabel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Store& store, TaHostServices& host, const ModuleForm& module,
+                       QWidget* parent)
+    : QMainWindow(parent), store(store), host(host) {
+    setObjectName(QStringLiteral("TaHostMainWindow"));
+    setWindowTitle(QStringLiteral("TA业务操作 - tahost"));
+    resize(1280, 800);
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea);
+    host.SetMdiArea(mdiArea);
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    ReloadBooks(host.CurrentBook());
+    ShowForm(module);
+    UpdateStatus();
+}
+
+MainWindow::~MainWindow() {
+    // The form goes first, while the dock that holds its panel still exists.
+    if (form) {
+        disconnect(form, nullptr, this, nullptr);
+        delete form->parentWidget();
+    }
+    host.SetMdiArea(nullptr);
+}
+
+void MainWindow::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* actSwitchUser = file->addAction(QStringLiteral("登录为其他用户…"));
+    actSwitchUser->setObjectName(QStringLiteral("actSwitchUser"));
+    connect(actSwitchUser, &QAction::triggered, this, [this] { AskSwitchUser(); });
+    actSysParams = file->addAction(QStringLiteral("系统参数…"));
+    actSysParams->setObjectName(QStringLiteral("actSysParams"));
+    connect(actSysParams, &QAction::triggered, this,
+            [this] { EditSystemParameters(this->store, this->host, this); });
+    file->addSeparator();
+    QAction* actExit = file->addAction(QStringLiteral("退出"));
+    actExit->setObjectName(QStringLiteral("actExit"));
+    connect(actExit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::CreateToolBar() {
+    QToolBar* bar = addToolBar(QStringLiteral("账套"));
+    bar->setObjectName(QStringLiteral("tbHost"));
+    bar->setMovable(false);
+    auto* label = new QLabel(QStringLiteral(" 当前账套 "), bar);
+    label->setObjectName(QStringLiteral("lblCurrentBook"));
+    bar->addWidget(label);
+    cbCurrentBook = new BookSelector(bar);
+    bar->addWidget(cbCurrentBook);
+    connect(cbCurrentBook, &QComboBox::currentIndexChanged, this, [this] { BookChosen(); });
+}
+
+void MainWindow::CreateStatusBar() {
+    lblUser = StatusLabel("lblUser", this);
+    lblBook = StatusLabel("lblBook", this);
+    lblDate = StatusLabel("lblDate", this);
+    statusBar()->addWidget(lblUser);
+    statusBar()->addWidget(lblBook);
+    statusBar()->addWidget(lblDate);
+}
+
+void MainWindow::ShowForm(const ModuleForm& module) {
+    form = module.form;
+    dockNavigator = new QDockWidget(this);
+    dockNavigator->setObjectName(QStringLiteral("dockNavigator"));
+    dockNavigator->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    if (QWidget* panel = module.navigator->GetNavigatorPanel()) {
+        dockNavigator->setWindowTitle(panel->windowTitle());
+        dockNavigator->setWidget(panel);
+    }
+    addDockWidget(Qt::LeftDockWidgetArea, dockNavigator);
+    module.navigator->BuildTree();
+
+    QMdiSubWindow* child = mdiArea->addSubWindow(form);
+    child->setObjectName(QStringLiteral("RIviruFormWindow"));
+    if (form->windowTitle().isEmpty())
+        child->setWindowTitle(QStringLiteral("TA业务操作"));
+    // The host exists for this form: when it is closed, the host ends.
+    connect(form, &QObject::destroyed, this, &QWidget::close);
+    child->showMaximized();
+    mdiArea->setActiveSubWindow(child);
+}
+
+void MainWindow::ReloadBooks(int keep) {
+    cbCurrentBook->SetBooks(host.Books(), keep);
+    host.SetCurrentBook(cbCurrentBook->CurrentBook());
+}
+
+void MainWindow::BookChosen() {
+    host.SetCurrentBook(cbCurrentBook->CurrentBook());
+    SendWindowMessage(form, WM_TAOPERATION, TAOPERATION_FOLLOW_BOOK, 0);
+    UpdateStatus();
+}
+
+void MainWindow::UpdateStatus() {
+    const std::optional<UserInfo> user = host.User();
+    lblUser->setText(user ? QStringLiteral("用户：%1（%2）").arg(user->name, user->login)
+                          : QStringLiteral("用户：未登录"));
+    actSysParams->setEnabled(user && user->admin);
+    lblBook->setText(
+        QStringLiteral("当前账套：%1")
+            .arg(cbCurrentBook->count() > 0 ? cbCurrentBook->currentText() : QStringLiteral("无")));
+    lblDate->setText(QStringLiteral("业务日期：%1")
+                         .arg(BusinessDay(host).toString(QStringLiteral("yyyy-MM-dd"))));
+}
+
+void MainWindow::SwitchUser(int userId) {
+    host.SetUser(userId);
+    ReloadBooks(host.CurrentBook());
+    SendWindowMessage(form, WM_TAOPERATION, TAOPERATION_FOLLOW_BOOK, 0);
+    UpdateStatus();
+}
+
+void MainWindow::AskSwitchUser() {
+    if (const std::optional<int> user = AskLogin(store, this))
+        SwitchUser(*user);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Lets the window settle (pending events, the first list query, idle-time updates), then
+// saves a picture of it as PNG. False with a message when no picture could be saved.
+bool SaveWindowPicture(QWidget* window, const QString& file, QString& error);

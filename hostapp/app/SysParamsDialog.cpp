@@ -1,0 +1,176 @@
+#include "hostapp/app/SysParamsDialog.h"
+
+#include "hostapp/app/TaHostServices.h"
+#include "platform/hostlib/XmlToRecordSet.h"
+#include "platform/toolkit/ModalRunner.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNameColumn = 0;
+constexpr int kMeaningColumn = 1;
+constexpr int kMethodColumn = 2;
+constexpr int kGlobalColumn = 3;
+constexpr int kFirstBookColumn = 4;
+// The value as read, to tell changed cells.
+constexpr int kReadRole = Qt::UserRole + 1;
+const QString kUnreadable = QStringLiteral("（无法解密）");
+
+QTableWidgetItem* FixedItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+
+} // namespace
+
+const QList<SysParamsDialog::ParamDecl>& SysParamsDialog::Params() {
+    static const QList<ParamDecl> params = {
+        {"FHSZ_RIVIRUSFFH", "TA业务复核开关：1 启用复核", false, "^-?\\d{1,9}$"},
+        {"JCSZ_ZCFEXSWS", "份额小数位数", true, "^\\d$"},
+        {"TAQS_SFAGZRQS", "销售日期标签：2 显示为定价日期", true, "^-?\\d{1,9}$"},
+        {"TAQS_SYLMXHSBZ", "受益人：N 隐藏", true, "^[A-Za-z0-9]{1,8}$"},
+        {"PTSZ_SFJGHFJ", "可录入的份额类别和份额级别", true, "^-?\\d{1,9}$"},
+        {"JJZCFEKMSFFQ", "期次：0 隐藏", true, "^-?\\d{1,9}$"},
+    };
+    return params;
+}
+
+SysParamsDialog::SysParamsDialog(Store& store, TaHostServices& host, QWidget* parent)
+    : QDialog(parent), store(store), host(host), books(host.Books()) {
+    setObjectName(QStringLiteral("SysParamsDialog"));
+    setWindowTitle(QStringLiteral("系统参数"));
+    resize(900, 320);
+
+    const HostServices::ServiceAnswer list =
+        store.Call(QStringLiteral("Get_SysParam_Encrypt"), QString(), host.CurrentSession());
+    DataSetPtr rows;
+    if (list.status >= 0 && XmlToRecordSet(list.result, rows)) {
+        const int name = rows->FieldIndex(QStringLiteral("VC_CSDM"));
+        const int method = rows->FieldIndex(QStringLiteral("L_JMFS"));
+        for (int row = 0; name >= 0 && method >= 0 && row < rows->PhysicalRowCount(); ++row)
+            methods.insert(rows->TextValue(row, name).toUpper(), int(rows->IntValue(row, method)));
+    }
+
+    gridParams = new QTableWidget(int(Params().size()), kFirstBookColumn + int(books.size()), this);
+    gridParams->setObjectName(QStringLiteral("gridParams"));
+    QStringList titles = {QStringLiteral("参数"), QStringLiteral("说明"),
+                          QStringLiteral("存储方式"), QStringLiteral("全局")};
+    for (const BookInfo& book : books)
+        titles.append(QStringLiteral("%1_%2").arg(book.id).arg(book.name));
+    gridParams->setHorizontalHeaderLabels(titles);
+    gridParams->verticalHeader()->hide();
+    gridParams->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Fill();
+
+    auto* BBtnOK = new QPushButton(QStringLiteral("保存"), this);
+    BBtnOK->setObjectName(QStringLiteral("BBtnOK"));
+    auto* BBtnCancel = new QPushButton(QStringLiteral("取消"), this);
+    BBtnCancel->setObjectName(QStringLiteral("BBtnCancel"));
+    connect(BBtnOK, &QPushButton::clicked, this, [this] {
+        if (Save())
+            done(mrOk);
+    });
+    connect(BBtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BBtnOK);
+    buttons->addWidget(BBtnCancel);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(gridParams, 1);
+    column->addLayout(buttons);
+}
+
+QString SysParamsDialog::Method(const QString& name) const {
+    switch (methods.value(name, 0)) {
+    case 1:
+        return QStringLiteral("加密（用户号）");
+    case 2:
+        return QStringLiteral("加密（安装密钥）");
+    default:
+        return QStringLiteral("明文");
+    }
+}
+
+int SysParamsDialog::BookOfColumn(int column) const {
+    return column == kGlobalColumn ? 0 : books[column - kFirstBookColumn].id;
+}
+
+void SysParamsDialog::Fill() {
+    for (int row = 0; row < Params().size(); ++row) {
+        const ParamDecl& param = Params()[row];
+        const QString name = QLatin1String(param.name);
+        gridParams->setItem(row, kNameColumn, FixedItem(name));
+        gridParams->setItem(row, kMeaningColumn, FixedItem(QString::fromUtf8(param.meaning)));
+        gridParams->setItem(row, kMethodColumn, FixedItem(Method(name)));
+        for (int column = kGlobalColumn; column < gridParams->columnCount(); ++column) {
+            if (!param.perBook && column != kGlobalColumn) {
+                gridParams->setItem(row, column, FixedItem(QString()));
+                continue;
+            }
+            QString value;
+            try {
+                value = store.Parameter(BookOfColumn(column), name);
+            } catch (const StoreError&) {
+                value = kUnreadable;
+            }
+            auto* item = new QTableWidgetItem(value);
+            item->setData(kReadRole, value);
+            gridParams->setItem(row, column, item);
+        }
+    }
+}
+
+bool SysParamsDialog::Save() {
+    struct Change {
+        int book;
+        QString name;
+        QString value;
+    };
+    QList<Change> changes;
+    for (int row = 0; row < Params().size(); ++row) {
+        const ParamDecl& param = Params()[row];
+        const QRegularExpression pattern(QLatin1String(param.pattern));
+        for (int column = kGlobalColumn; column < gridParams->columnCount(); ++column) {
+            const QTableWidgetItem* item = gridParams->item(row, column);
+            if (!(item->flags() & Qt::ItemIsEditable))
+                continue;
+            const QString value = item->text().trimmed();
+            if (value == item->data(kReadRole).toString())
+                continue;
+            if (!pattern.match(value).hasMatch()) {
+                host.MessageBox(QStringLiteral("参数%1（%2）的取值『%3』无效")
+                                    .arg(QLatin1String(param.name),
+                                         gridParams->horizontalHeaderItem(column)->text(), value),
+                                QStringLiteral("系统参数"), MsgBox::IconWarning);
+                return false;
+            }
+            changes.append({BookOfColumn(column), QLatin1String(param.name), value});
+        }
+    }
+    try {
+        for (const Change& change : changes)
+            store.SetParameter(change.book, change.name, change.value);
+    } catch (const StoreError& failure) {
+        host.MessageBox(failure.text(), QStringLiteral("系统参数"), MsgBox::IconError);
+        return false;
+    }
+    return true;
+}
+
+void EditSystemParameters(Store& store, TaHostServices& host, QWidget* parent) {
+    const std::optional<UserInfo> user = host.User();
+    if (!user || !user->admin) {
+        host.MessageBox(QStringLiteral("只有管理员可以设置系统参数"), QStringLiteral("系统参数"),
+                        MsgBox::IconWarning);
+        return;
+    }
+    SysParamsDialog dialog(store, host, parent);
+    ShowModal(&dialog);
+}

@@ -1,0 +1,110 @@
+#include "tests/e2e/HostFixture.h"
+
+#include "hostapp/store/DemoData.h"
+#include "platform/hostlib/HostServices.h"
+#include "platform/hostlib/ValueText.h"
+#include "platform/hostlib/XmlToRecordSet.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace {
+
+using HostServicesOverStore = HostFixture;
+
+TEST_F(HostServicesOverStore, InstallsItselfWhileItLives) {
+    ASSERT_TRUE(HasHostServices());
+    EXPECT_EQ(&Host(), host.get());
+    host.reset();
+    EXPECT_FALSE(HasHostServices());
+}
+
+TEST_F(HostServicesOverStore, ServiceCallsRunForTheLoggedInUser) {
+    const QString request =
+        "<Param FundID=\"0\" Param=\"FHSZ_RIVIRUSFFH\" Default=\"0\" Desc=\"\"/>";
+    QString result, error;
+    ASSERT_EQ(BussinessMethod("Get_Account_SysParam", request, result, error), 0)
+        << error.toStdString();
+    DataSetPtr rows;
+    ASSERT_TRUE(XmlToRecordSet(result, rows));
+    ASSERT_EQ(rows->PhysicalRowCount(), 1);
+    EXPECT_EQ(rows->TextValue(0, 0), "1");
+
+    host->SetUser(0);
+    EXPECT_LT(BussinessMethod("Get_Account_SysParam", request, result, error), 0);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(HostServicesOverStore, UnknownServiceIsARefusalWithText) {
+    const HostServices::ServiceAnswer answer = host->CallService("No_Such_Service", "<Params/>");
+    EXPECT_LT(answer.status, 0);
+    EXPECT_TRUE(answer.error.contains("No_Such_Service")) << answer.error.toStdString();
+}
+
+TEST_F(HostServicesOverStore, UserAndBookAreTheSessionsAndTheSelectors) {
+    EXPECT_EQ(CurrentUserID(), UserId("maker"));
+    host->SetCurrentBook(3);
+    EXPECT_EQ(CurrentAccountBook(), "3");
+    host->SetCurrentBook(0);
+    EXPECT_EQ(CurrentAccountBook(), "");
+}
+
+TEST_F(HostServicesOverStore, BookRightsAreTheStoresRightsOfTheUser) {
+    struct Case {
+        const char* login;
+        int book;
+        int rights;
+    };
+    for (const Case& c :
+         {Case{"maker", 1, 7}, Case{"maker", 3, 7}, Case{"checker", 1, 10}, Case{"checker", 3, 0},
+          Case{"admin", 2, 15}, Case{"maker", 0, 0}, Case{"maker", 99, 0}}) {
+        LogIn(c.login);
+        EXPECT_EQ(host->BookGrant(c.book), c.rights) << c.login << " book " << c.book;
+    }
+    LogIn("checker");
+    host->SetCurrentBook(2);
+    EXPECT_EQ(GetFormGrantFunc(nullptr), 10);
+    EXPECT_EQ(GetFormGrantFunc(nullptr, "1"), 10);
+    EXPECT_EQ(GetFormGrantFunc(nullptr, "3"), 0);
+}
+
+TEST_F(HostServicesOverStore, FormModuleInfoNamesTheFormsSection) {
+    QString info, section;
+    EXPECT_TRUE(GetFormModuleInfo(nullptr, info, section));
+    EXPECT_EQ(section, "RIviruForm");
+    EXPECT_FALSE(info.isEmpty());
+}
+
+TEST_F(HostServicesOverStore, DictionariesAndCounterpartiesComeFromTheStore) {
+    const QList<CodeName> books = host->Dictionary("用户账套");
+    ASSERT_EQ(books.size(), 3);
+    EXPECT_EQ(books[0], (CodeName{"1", "信托一号"}));
+    EXPECT_EQ(host->Dictionary("管理账套"), (QList<CodeName>{{"3", "资管三号"}}));
+    EXPECT_EQ(host->Dictionary("销售商编码").size(), 3);
+    EXPECT_EQ(host->Dictionary("用户列表").size(), qsizetype(DemoUsers().size()));
+    EXPECT_TRUE(host->Dictionary("没有的字典").isEmpty());
+    const QList<CodeName> parties = host->Counterparties(CounterpartyKind::Beneficiary);
+    ASSERT_EQ(parties.size(), 4);
+    EXPECT_EQ(parties[0], (CodeName{"SYR0001", "张三"}));
+    EXPECT_TRUE(host->Counterparties(42).isEmpty());
+}
+
+TEST_F(HostServicesOverStore, DatabaseDateIsToday) {
+    EXPECT_EQ(OleToDate(host->DatabaseDate()), QDate::currentDate());
+}
+
+TEST_F(HostServicesOverStore, FilesAndKeyAreTheHosts) {
+    EXPECT_EQ(IniFilename(), dir.filePath("tahost.ini"));
+    EXPECT_EQ(host->InstallFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(host->ExecutablePath(), dir.filePath("tahost"));
+    EXPECT_EQ(host->InstallationKey(), kKey);
+}
+
+TEST_F(HostServicesOverStore, UnattendedMessageBoxesAnswerTheirDefaultButton) {
+    host->SetUnattended(true);
+    EXPECT_EQ(qnMsgBox("保存吗？", "确认", MsgBox::Confirm), MsgBox::IdCancel);
+    EXPECT_EQ(qnMsgBox("保存吗？", "确认", MsgBox::OKCancel | MsgBox::IconQuestion), MsgBox::IdOK);
+    EXPECT_EQ(qnMsgBox("失败", "", MsgBox::IconError), MsgBox::IdOK);
+}
+
+} // namespace

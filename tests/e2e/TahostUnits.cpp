@@ -1,0 +1,15 @@
+// tahost is an executable, not a library: the units these tests drive are compiled into the
+// test program as well (everything but its main).
+#include "hostapp/app/BookSelector.cpp"
+#include "hostapp/app/Credentials.cpp"
+#include "hostapp/app/HostDatabase.cpp"
+#include "hostapp/app/HostOptions.cpp"
+#include "hostapp/app/HostSettings.cpp"
+#include "hostapp/app/HostStartup.cpp"
+#include "hostapp/app/LoginDialog.cpp"
+#include "hostapp/app/MainWindow.cpp"
+#include "hostapp/app/MessageBoxStyle.cpp"
+#include "hostapp/app/RIviruModule.cpp"
+#include "hostapp/app/Screenshot.cpp"
+#include "hostapp/app/SysParamsDialog.cpp"
+#include "hostapp/app/TaHostServices.cpp"
