@@ -4,7 +4,6 @@
 #include "platform/hostlib/HostServices.h"
 #include "platform/toolkit/ControlProps.h"
 #include "platform/toolkit/DataSet.h"
-#include "platform/toolkit/ModalRunner.h"
 #include "platform/toolkit/TDateTimePicker.h"
 
 #include <QApplication>
@@ -184,6 +183,9 @@ void TBaseDialogForm::resizeEvent(QResizeEvent* event) {
 
 void TBaseDialogForm::showEvent(QShowEvent* event) {
     CenterOnMainWindow();
+    // The window system would start in whatever comes first in its own focus chain.
+    if (!focusWidget())
+        FocusFirstControl();
     QDialog::showEvent(event);
 }
 
@@ -222,18 +224,31 @@ void TBaseDialogForm::reject() {
     done(mrCancel);
 }
 
-void TBaseDialogForm::SortTabOrder() {
+QList<QWidget*> TBaseDialogForm::TabChain() const {
     QList<QWidget*> controls = DirectControls(this);
-    if (controls.size() < 2)
-        return;
     std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
         return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
     });
     QList<QWidget*> chain;
     for (QWidget* control : controls)
         chain += FocusBlock(control);
+    return chain;
+}
+
+void TBaseDialogForm::SortTabOrder() {
+    if (DirectControls(this).size() < 2)
+        return;
+    const QList<QWidget*> chain = TabChain();
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TBaseDialogForm::FocusFirstControl() {
+    for (QWidget* control : TabChain())
+        if (TabStop(control) && CanFocus(control)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 bool TBaseDialogForm::eventFilter(QObject* watched, QEvent* event) {
@@ -439,11 +454,14 @@ void TBaseDialogForm::PlaceField(QWidget* control, int labelLeft, int left, int 
 }
 
 void TBaseDialogForm::MoveFieldTo(QWidget* control, const QWidget* target) {
-    const QLabel* targetLabel = FieldLabel(target);
-    const QLabel* ownLabel = FieldLabel(control);
-    const int labelOffset = ownLabel ? control->x() - ownLabel->x() : 0;
-    PlaceField(control, targetLabel ? targetLabel->x() : target->x() - labelOffset, target->x(),
-               target->y());
+    QLabel* label = FieldLabel(control);
+    if (label) {
+        const QLabel* targetLabel = FieldLabel(target);
+        // Without a label there, the label keeps its distance from the control.
+        label->move(targetLabel ? targetLabel->pos()
+                                : label->pos() + target->pos() - control->pos());
+    }
+    control->move(target->pos());
 }
 
 void TBaseDialogForm::RestoreField(QWidget* control) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/toolkit/ModalRunner.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -139,6 +141,9 @@ private:
     void CreateFoot();
     void ArrangeFrame();
     void CenterOnMainWindow();
+    // The inputs in tab order: the direct controls by position, a container's in its order.
+    QList<QWidget*> TabChain() const;
+    void FocusFirstControl();
     bool PreviewKey(QWidget* focused, QKeyEvent* event);
     void WalkReadOnly(QWidget* parent);
     void ReportMissingField(const QString& name);
