@@ -70,6 +70,7 @@ constexpr struct {
     {2025, 10, 7, false}, {2025, 10, 8, false}, {2025, 10, 11, true}, {2026, 1, 1, false},
 };
 
+constexpr int kConversionLb = 34; // 份额转资本公积: one date for sale and confirmation
 constexpr int kMaker = 0;
 constexpr int kChecker = 1;
 constexpr int kAdmin = 2;
@@ -158,7 +159,9 @@ private:
             {QStringLiteral("ztbh"), QString::number(book.id)},
             {QStringLiteral("jjdm"),
              QLatin1String(book.funds[serial % 2] ? book.funds[serial % 2] : book.funds[0])},
-            {QStringLiteral("rq"), day.addDays(-1).toString(QStringLiteral("yyyyMMdd"))},
+            {QStringLiteral("rq"), type.lb == kConversionLb && &family == &TaFamily()
+                                       ? date
+                                       : day.addDays(-1).toString(QStringLiteral("yyyyMMdd"))},
             {QStringLiteral("qrrq"), date},
             {QStringLiteral("clrq"), date},
             {QStringLiteral("sgsl"), amount},

@@ -25,6 +25,7 @@ constexpr const char* kMaker = "CAST(CASE WHEN v.l_xgbz = 3 THEN v.l_deluser ELS
 // row `v`: the id, the type's declared columns, then the flag, maker and verifier.
 struct Projection {
     std::string select;
+    std::string joins;
     std::vector<OutColumn> columns;
 };
 
@@ -45,6 +46,7 @@ Projection Project(const FamilyDecl& family, const char* names, bool list) {
                 derived = &column;
         if (derived) {
             Add(projection, name, derived->sql, derived->type);
+            projection.joins += std::string(" ") + derived->join;
             continue;
         }
         const int field = family.FieldIndex(name);
@@ -159,7 +161,8 @@ QString RecordService::List(const QString& service, const QString& text, const C
     const Projection projection = Project(family, type->listColumns, true);
     SqlStatement query = db.Prepare(
         "SELECT " + projection.select + " FROM " + record + " r JOIN " + row +
-        " v ON v.l_id = r.l_id WHERE r.l_lb = ?1 AND v.d_qrrq BETWEEN ?2 AND ?3"
+        " v ON v.l_id = r.l_id" + projection.joins +
+        " WHERE r.l_lb = ?1 AND v.d_qrrq BETWEEN ?2 AND ?3"
         " AND v.l_ztbh IN (SELECT value FROM json_each(?4))"
         " AND NOT EXISTS (SELECT 1 FROM " +
         row + " w WHERE w.l_id = v.l_id AND w.l_slot > v.l_slot) ORDER BY v.d_qrrq, r.l_id");

@@ -45,14 +45,17 @@ constexpr FieldDecl kTaFields[] = {
     {"vc_fejb2", "vc_fejb2", K::Letter, 0, 0, false},
 };
 
-constexpr const char* kPartyName = "(SELECT vc_name FROM counterparty WHERE vc_code = v.vc_syrbh)";
+constexpr DerivedColumn kPartyName = {"vc_syr", "p1.vc_name",
+                                      "LEFT JOIN counterparty p1 ON p1.vc_code = v.vc_syrbh",
+                                      ColumnType::Text};
 
 constexpr DerivedColumn kTaDerived[] = {
-    {"vc_syr", kPartyName, ColumnType::Text},
-    {"vc_syr2", "(SELECT vc_name FROM counterparty WHERE vc_code = v.vc_syrbh2)", ColumnType::Text},
-    {"vc_jgmc", "COALESCE((SELECT vc_name FROM sales_agent WHERE vc_code = v.vc_jgdm), v.vc_jgmc)",
+    kPartyName,
+    {"vc_syr2", "p2.vc_name", "LEFT JOIN counterparty p2 ON p2.vc_code = v.vc_syrbh2",
      ColumnType::Text},
-    {"l_sjly", "COALESCE((SELECT vc_name FROM trust_group WHERE l_id = v.l_sjly), v.l_sjly)",
+    {"vc_jgmc", "COALESCE(a.vc_name, v.vc_jgmc)",
+     "LEFT JOIN sales_agent a ON a.vc_code = v.vc_jgdm", ColumnType::Text},
+    {"l_sjly", "COALESCE(g.vc_name, v.l_sjly)", "LEFT JOIN trust_group g ON g.l_id = v.l_sjly",
      ColumnType::Text},
 };
 
@@ -107,9 +110,7 @@ constexpr FieldDecl kCashFields[] = {
     {"vc_zh", "vc_zh", K::Text, 0, 40},
 };
 
-constexpr DerivedColumn kCashDerived[] = {
-    {"vc_syr", kPartyName, ColumnType::Text},
-};
+constexpr DerivedColumn kCashDerived[] = {kPartyName};
 
 constexpr const char* kCashInfo = "TTAZJLS_INFO_XT";
 

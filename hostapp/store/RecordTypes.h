@@ -32,10 +32,12 @@ struct FieldDecl {
     bool common = true;
 };
 
-// A list column computed from the stored row `v` (names resolved to texts).
+// A list column computed from the stored row `v` (names resolved to texts): the select
+// expression and the join that brings its table in.
 struct DerivedColumn {
     const char* name;
     const char* sql;
+    const char* join;
     ColumnType type;
 };
 

@@ -65,7 +65,8 @@ private:
     bool* busy;
 };
 
-// One SQLite connection with a cache of prepared statements keyed by their text.
+// One SQLite connection with a cache of prepared statements keyed by their text. Used by one
+// thread at a time, so SQLite's own mutex is left out.
 class SqlDb {
 public:
     // Opens (creating if needed) the file, or an in-memory database for ":memory:".

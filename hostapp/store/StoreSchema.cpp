@@ -138,6 +138,9 @@ int UserVersion(SqlDb& db) {
 } // namespace
 
 void UpgradeSchema(SqlDb& db) {
+    // A current file needs no write lock, so opening never waits for another writer.
+    if (UserVersion(db) == kSchemaVersion)
+        return;
     SqlTransaction transaction(db);
     const int version = UserVersion(db);
     if (version > kSchemaVersion)
@@ -145,7 +148,6 @@ void UpgradeSchema(SqlDb& db) {
                                             std::to_string(version) + ")");
     for (int step = version; step < kSchemaVersion; ++step)
         kSteps[step](db);
-    if (version != kSchemaVersion)
-        db.Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    db.Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.Commit();
 }

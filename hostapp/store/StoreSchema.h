@@ -5,6 +5,7 @@ class SqlDb;
 // The schema version this build writes; PRAGMA user_version holds the version of a file.
 constexpr int kSchemaVersion = 1;
 
-// Brings the database to kSchemaVersion, one step per version, in one transaction.
+// Brings the database to kSchemaVersion, one step per version, in one transaction; a file
+// already at that version is left alone without taking the write lock.
 // A file written by a newer build is refused (SqlError) rather than half understood.
 void UpgradeSchema(SqlDb& db);

@@ -27,6 +27,16 @@ void StopOnChange(void* context, int, const char*, const char* table, sqlite3_in
     _exit(3);
 }
 
+// Runs a child's work and leaves the process with its result; an escaping exception must not
+// carry the child back into the test program.
+template <class F> [[noreturn]] void RunChild(F&& work) {
+    try {
+        _exit(work());
+    } catch (...) {
+        _exit(5);
+    }
+}
+
 class DurabilityTest : public StoreFixture {
 protected:
     int CountOf(const char* sql) {
@@ -63,18 +73,20 @@ TEST_F(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) 
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(channel[0]);
-        Store batch(Options(DbPath()));
-        StopInside stop{channel[1], 0, kStopAt};
-        sqlite3_update_hook(batch.Handle(), StopOnChange, &stop);
-        for (const qint64 id : ids) {
-            const auto answer =
-                batch.Call("RIViru_Verify_XT", Document("Params", {{"id", QString::number(id)}}),
-                           Session{checker});
-            if (answer.status != 0)
-                _exit(2);
-            ++stop.call;
-        }
-        _exit(0);
+        RunChild([&] {
+            Store batch(Options(DbPath()));
+            StopInside stop{channel[1], 0, kStopAt};
+            sqlite3_update_hook(batch.Handle(), StopOnChange, &stop);
+            for (const qint64 id : ids) {
+                const auto answer =
+                    batch.Call("RIViru_Verify_XT",
+                               Document("Params", {{"id", QString::number(id)}}), Session{checker});
+                if (answer.status != 0)
+                    return 2;
+                ++stop.call;
+            }
+            return 0;
+        });
     }
     close(channel[1]);
     char mark = 0;
@@ -114,43 +126,48 @@ TEST_F(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) 
     sqlite3_finalize(check);
 }
 
+// Both writers are released at once and meet each other's write lock; the busy timeout lets
+// each wait its turn. No connection is open in the parent while it forks: SQLite's lock
+// bookkeeping must not be inherited by the children.
 TEST_F(DurabilityTest, TwoProcessesWritingOneFileBothSucceed) {
     constexpr int kEach = 40;
     const int recordsBefore = CountOf("SELECT COUNT(*) FROM ta_record");
     store.reset();
 
-    // Hold the write lock until both writers have started, so that they meet a busy file.
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(DbPath().toUtf8().constData(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    int started[2];
-    ASSERT_EQ(pipe(started), 0);
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
     pid_t children[2];
     for (pid_t& child : children) {
         child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            close(started[0]);
-            Store writer(Options(DbPath()));
-            const char mark = 'x';
-            if (write(started[1], &mark, 1) != 1)
-                _exit(4);
-            for (int i = 0; i < kEach; ++i) {
-                const auto answer = writer.Call(
-                    "RIViru_Add_XT", Document("Params", TaFields(1, kBook1, "F1", group1)),
-                    Session{maker});
-                if (answer.status <= 0)
-                    _exit(1);
-            }
-            _exit(0);
+            close(ready[0]);
+            close(go[1]);
+            RunChild([&] {
+                Store writer(Options(DbPath()));
+                char mark = 'x';
+                if (write(ready[1], &mark, 1) != 1 || read(go[0], &mark, 1) != 1)
+                    return 4;
+                for (int i = 0; i < kEach; ++i) {
+                    const auto answer = writer.Call(
+                        "RIViru_Add_XT", Document("Params", TaFields(1, kBook1, "F1", group1)),
+                        Session{maker});
+                    if (answer.status <= 0)
+                        return 1;
+                }
+                return 0;
+            });
         }
     }
-    close(started[1]);
-    char marks[2];
-    ASSERT_EQ(read(started[0], marks, 1) + read(started[0], marks + 1, 1), 2);
-    close(started[0]);
-    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(holder);
+    close(ready[1]);
+    close(go[0]);
+    char marks[2] = {'g', 'g'};
+    ASSERT_EQ(read(ready[0], marks, 1) + read(ready[0], marks + 1, 1), 2);
+    ASSERT_EQ(write(go[1], marks, 2), 2);
+    close(ready[0]);
+    close(go[1]);
     for (const pid_t child : children) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -160,6 +177,8 @@ TEST_F(DurabilityTest, TwoProcessesWritingOneFileBothSucceed) {
     store = std::make_unique<Store>(Options(DbPath()));
     EXPECT_EQ(CountOf("SELECT COUNT(*) FROM ta_record"), recordsBefore + 2 * kEach);
     EXPECT_EQ(CountOf("SELECT COUNT(DISTINCT l_id) FROM ta_row"), recordsBefore + 2 * kEach);
+    EXPECT_EQ(CountOf("SELECT COUNT(*) FROM audit WHERE vc_service = 'RIViru_Add_XT'"),
+              recordsBefore + 2 * kEach);
 }
 
 } // namespace
