@@ -1,0 +1,50 @@
+#pragma once
+
+#include "business/engine/RecordIds.h"
+#include "business/engine/TAEditForm.h"
+#include "business/engine/TAListFrame.h"
+#include "platform/hostlib/HostServices.h"
+#include "platform/toolkit/ModalRunner.h"
+
+#include <QVariant>
+
+// The entry functions and the creation function of a type, for its dialog class Form and
+// its frame class Frame; each type's units name them (ShowAddTASG, CreateTASGFrame, ...).
+
+// New record: true when the dialog closed with OK and the new id, stored into NodeID, is
+// above 0. The book text is not used: the user picks the book in the dialog.
+template <class Form> bool ShowAddTA(const QString& ztbh, QVariant& NodeID) {
+    Q_UNUSED(ztbh);
+    Form form;
+    form.SetEditMode(EditMode::New);
+    form.InitControls(TTAEditForm::ifBook);
+    if (form.ShowModal() != mrOk)
+        return false;
+    NodeID = form.RecordID();
+    return form.RecordID() > 0;
+}
+
+// View, edit or verify one record: true when the dialog closed with OK. Verification asked
+// while it is off opens nothing.
+template <class Form> bool ShowRecordTA(const QVariant& NodeID, EditMode mode) {
+    int id = 0;
+    if (!RecordIdOf(NodeID, id))
+        return false;
+    Form form;
+    form.SetRecordID(id);
+    if (mode == EditMode::Verify && !form.VerifyFlag()) {
+        qnMsgBox(QStringLiteral("复核模式错误，未获取到复核模式！"), QStringLiteral("复核模式"),
+                 MsgBox::IconError);
+        return false;
+    }
+    form.SetEditMode(mode);
+    if (!form.LoadItem())
+        return false;
+    return form.ShowModal() == mrOk;
+}
+
+template <class Frame> TBaseListFrame* CreateTAFrame(QWidget* owner, ListParamsCallback getParams) {
+    auto* frame = new Frame(std::move(getParams), owner);
+    PlaceFrameInOwner(frame, owner);
+    return frame;
+}
