@@ -1,5 +1,6 @@
 #include "hostapp/app/Screenshot.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPixmap>
@@ -8,15 +9,32 @@
 
 namespace {
 
-// Long enough for the first list to arrive and the idle-time rules to run.
+// Long enough for pending events and the idle-time rules to run.
 constexpr int kSettleMs = 500;
+// How long a shown, still empty list is given to fill.
+constexpr int kListWaitMs = 3000;
+constexpr int kPollMs = 50;
+
+void Wait(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A list grid in front that shows no rows yet.
+bool ListStillEmpty(const QWidget* window) {
+    for (const QAbstractItemView* grid : window->findChildren<QAbstractItemView*>("DBGridEh1"))
+        if (grid->isVisible() && grid->model() && grid->model()->rowCount() == 0)
+            return true;
+    return false;
+}
 
 } // namespace
 
 bool SaveWindowPicture(QWidget* window, const QString& file, QString& error) {
-    QEventLoop settle;
-    QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
-    settle.exec();
+    Wait(kSettleMs);
+    for (int waited = 0; waited < kListWaitMs && ListStillEmpty(window); waited += kPollMs)
+        Wait(kPollMs);
     QCoreApplication::processEvents();
     const QPixmap picture = window->grab();
     if (picture.isNull()) {

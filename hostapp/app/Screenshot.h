@@ -4,6 +4,6 @@
 
 class QWidget;
 
-// Lets the window settle (pending events, the first list query, idle-time updates), then
+// Lets the window settle (pending events, idle-time updates, the list in front filling), then
 // saves a picture of it as PNG. False with a message when no picture could be saved.
 bool SaveWindowPicture(QWidget* window, const QString& file, QString& error);

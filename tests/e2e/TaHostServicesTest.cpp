@@ -1,5 +1,6 @@
 #include "tests/e2e/HostFixture.h"
 
+#include "host/SysParam.h"
 #include "hostapp/store/DemoData.h"
 #include "platform/hostlib/HostServices.h"
 #include "platform/hostlib/ValueText.h"
@@ -33,6 +34,27 @@ TEST_F(HostServicesOverStore, ServiceCallsRunForTheLoggedInUser) {
     host->SetUser(0);
     EXPECT_LT(BussinessMethod("Get_Account_SysParam", request, result, error), 0);
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The store encrypts under the installation key the host hands the module, so the module's
+// own decryption reads the demo values back.
+TEST_F(HostServicesOverStore, ModuleReadsEncryptedDemoParametersInPlainText) {
+    const struct {
+        int book;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {2, "JCSZ_ZCFEXSWS", "4"},                              // installation key
+        {3, "JCSZ_ZCFEXSWS", "0"}, {2, "PTSZ_SFJGHFJ", "5"},    // keyed by the asking user
+        {3, "PTSZ_SFJGHFJ", "3"},  {0, "FHSZ_RIVIRUSFFH", "1"}, // plain
+        {2, "JJZCFEKMSFFQ", "1"},
+    };
+    for (const char* login : {"maker", "checker"}) {
+        LogIn(login);
+        ResetEncryptedParamList();
+        for (const auto& c : cases)
+            EXPECT_EQ(GetSysParam(c.book, c.name, "?"), c.value) << login << " " << c.name;
+    }
 }
 
 TEST_F(HostServicesOverStore, UnknownServiceIsARefusalWithText) {

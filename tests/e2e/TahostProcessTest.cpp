@@ -129,6 +129,12 @@ TEST_F(TahostProcess, DefaultDemoDatabaseIsCreatedOnceInTheDataFolder) {
     EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
 }
 
+TEST_F(TahostProcess, PictureThatCannotBeSavedIsAFailure) {
+    const Outcome outcome = Run(Demo({"--screenshot", dir.filePath("no/such/folder/shot.png")}));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.errors.contains("无法保存截图")) << outcome.errors.toStdString();
+}
+
 TEST_F(TahostProcess, BadCommandLineIsAUsageError) {
     const Outcome outcome = Run({"--password", "maker-2024"});
     EXPECT_EQ(outcome.exitCode, 2);
