@@ -20,12 +20,13 @@ bool Encrypted(int method) {
     return method == 1 || method == 2;
 }
 
-} // namespace
-
+// A parameter name: letters, digits and "_", as the host names its parameters.
 bool IsParameterName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
     return pattern.match(name).hasMatch();
 }
+
+} // namespace
 
 ParameterStore::ParameterStore(SqlDb& db, QString installationKey)
     : db(db), installationKey(std::move(installationKey)) {}

@@ -37,6 +37,3 @@ private:
     SqlDb& db;
     QString installationKey;
 };
-
-// A parameter name: letters, digits and "_", as the host names its parameters.
-bool IsParameterName(const QString& name);

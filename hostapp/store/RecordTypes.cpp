@@ -174,13 +174,6 @@ const TypeDecl* FamilyDecl::FindType(qint64 lb) const {
     return nullptr;
 }
 
-const TypeDecl* FamilyDecl::FindTypeByCode(const QString& code) const {
-    for (const TypeDecl& type : types)
-        if (code == QLatin1String(type.code))
-            return &type;
-    return nullptr;
-}
-
 int FamilyDecl::FieldIndex(QStringView column) const {
     for (int i = 0; i < int(fields.size()); ++i)
         if (column.compare(QLatin1String(fields[i].column), Qt::CaseInsensitive) == 0)

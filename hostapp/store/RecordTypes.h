@@ -69,7 +69,6 @@ struct FamilyDecl {
     const char* undoService;
 
     const TypeDecl* FindType(qint64 lb) const;
-    const TypeDecl* FindTypeByCode(const QString& code) const;
     int FieldIndex(QStringView column) const; // -1 when absent; without regard to case
     bool Sends(const TypeDecl& type, const FieldDecl& field) const;
 };

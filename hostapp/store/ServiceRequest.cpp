@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -23,13 +24,6 @@ bool HasControlCharacter(const QString& text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return true;
     return false;
-}
-
-} // namespace
-
-QString Shown(const QString& value) {
-    constexpr int kMax = 40;
-    return value.size() <= kMax ? value : value.left(kMax) + QStringLiteral("…");
 }
 
 std::optional<qint64> ParseInteger(const QString& text) {
@@ -57,6 +51,13 @@ bool IsDateText(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^[0-9]{8}$"));
     return pattern.match(text).hasMatch() &&
            QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+} // namespace
+
+QString Shown(const QString& value) {
+    constexpr int kMax = 40;
+    return value.size() <= kMax ? value : value.left(kMax) + QStringLiteral("…");
 }
 
 ServiceRequest::ServiceRequest(const QString& xml, const char* root) {

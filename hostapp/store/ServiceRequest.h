@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,11 +33,6 @@ private:
 
     std::vector<std::pair<QString, QString>> attributes;
 };
-
-// Request values checked on their own, for the callers that take them apart further.
-std::optional<qint64> ParseInteger(const QString& text);
-std::optional<double> ParseNumber(const QString& text);
-bool IsDateText(const QString& text);
 
 // A value quoted in an error text, shortened so that a huge value cannot flood the message.
 QString Shown(const QString& value);

@@ -7,8 +7,6 @@ namespace {
 
 constexpr int kSearchDays = 366 * 20;
 
-} // namespace
-
 bool IsWorkingDay(SqlDb& db, const QDate& day) {
     SqlStatement query = db.Prepare("SELECT l_working FROM calendar_day WHERE d_date = ?1");
     query.Bind(1, day.toString(QStringLiteral("yyyyMMdd")));
@@ -16,6 +14,8 @@ bool IsWorkingDay(SqlDb& db, const QDate& day) {
         return query.Int(0) == 1;
     return day.dayOfWeek() <= 5;
 }
+
+} // namespace
 
 QDate ShiftWorkingDays(SqlDb& db, const QDate& from, int offset) {
     const int step = offset < 0 ? -1 : 1;
