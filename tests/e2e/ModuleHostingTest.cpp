@@ -4,6 +4,7 @@
 #include "hostapp/app/BookSelector.h"
 #include "platform/toolkit/WindowMessage.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
@@ -160,6 +161,40 @@ TEST_F(ModuleHosting, ChoosingABookSendsTheFollowMessageAndTheFormFollows) {
     }
     EXPECT_FALSE(selector->ChooseBook(99));
     EXPECT_EQ(host->CurrentAccountBook(), "1");
+}
+
+// The texts of a column of the list in front, found by its title.
+QStringList FrontListColumn(QWidget* form, const QString& title) {
+    for (const QAbstractItemView* grid : form->findChildren<QAbstractItemView*>("DBGridEh1")) {
+        const QAbstractItemModel* model = grid->model();
+        if (!grid->isVisible() || !model)
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->headerData(column, Qt::Horizontal).toString() != title)
+                continue;
+            QStringList texts;
+            for (int row = 0; row < model->rowCount(); ++row)
+                texts.append(model->index(row, column).data().toString());
+            return texts;
+        }
+    }
+    return {};
+}
+
+TEST_F(ModuleHosting, ListInFrontShowsTheStoresRecordsOfTheChosenBook) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    auto* selector = window->findChild<BookSelector*>("cbCurrentBook");
+    for (const int book : {1, 2, 3}) {
+        ASSERT_TRUE(selector->ChooseBook(book));
+        QCoreApplication::processEvents();
+        const QStringList books = FrontListColumn(window->Form(), "账套名称");
+        ASSERT_FALSE(books.isEmpty()) << "book " << book;
+        for (const QString& text : books)
+            EXPECT_TRUE(text.startsWith(QString::number(book) + " ") ||
+                        text.startsWith(QString::number(book) + "_"))
+                << text.toStdString();
+    }
 }
 
 TEST_F(ModuleHosting, SwitchingUserKeepsTheFormAndFollowsTheNewUser) {
