@@ -56,9 +56,9 @@ bool TakesEnter(const QWidget* widget) {
     return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
-// A control counts as read-only by its read-only flag, or, without one, when disabled.
+// A control counts as read-only by its read-only flag, or when disabled.
 bool CountsAsReadOnly(const QWidget* control) {
-    return HasReadOnly(control) ? IsReadOnly(control) : !control->isEnabled();
+    return IsReadOnly(control) || !control->isEnabled();
 }
 
 QList<QWidget*> DirectControls(const QWidget* parent) {
@@ -404,7 +404,7 @@ void TBaseDialogForm::DatePickerChanged() {
 }
 
 QWidget* TBaseDialogForm::AddField(const FieldSpec& spec) {
-    Placement placement{nullptr, spec.labelLeft, spec.left, spec.top};
+    Placement placement{nullptr, nullptr, spec.labelLeft, spec.left, spec.top};
     if (!spec.labelName.isEmpty()) {
         placement.label = new QLabel(spec.labelText, this);
         placement.label->setObjectName(spec.labelName);
@@ -414,6 +414,7 @@ QWidget* TBaseDialogForm::AddField(const FieldSpec& spec) {
     QWidget* control = spec.create(this);
     control->setObjectName(spec.name);
     control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    placement.control = control;
     placements.insert(control, placement);
     return control;
 }
@@ -440,11 +441,15 @@ QList<QWidget*> TBaseDialogForm::Fields(const QStringList& names) const {
     return controls;
 }
 
+const TBaseDialogForm::Placement* TBaseDialogForm::PlacementOf(const QWidget* control) const {
+    const auto found = placements.constFind(control);
+    // A control destroyed since may have left its address to another one.
+    return found != placements.cend() && found->control == control ? &*found : nullptr;
+}
+
 QLabel* TBaseDialogForm::FieldLabel(const QWidget* control) const {
-    const auto placement = placements.constFind(control);
-    if (placement != placements.cend() && placement->label)
-        return placement->label;
-    return LabelOf(control);
+    const Placement* placement = PlacementOf(control);
+    return placement && placement->label ? placement->label.data() : LabelOf(control);
 }
 
 void TBaseDialogForm::PlaceField(QWidget* control, int labelLeft, int left, int top) {
@@ -465,8 +470,8 @@ void TBaseDialogForm::MoveFieldTo(QWidget* control, const QWidget* target) {
 }
 
 void TBaseDialogForm::RestoreField(QWidget* control) {
-    const auto placement = placements.constFind(control);
-    if (placement == placements.cend())
+    const Placement* placement = PlacementOf(control);
+    if (!placement)
         return;
     PlaceField(control, placement->labelLeft, placement->left, placement->top);
     SetFieldVisible(control, true);

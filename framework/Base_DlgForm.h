@@ -131,6 +131,7 @@ protected:
 
 private:
     struct Placement {
+        QPointer<QWidget> control;
         QPointer<QLabel> label;
         int labelLeft;
         int left;
@@ -148,6 +149,7 @@ private:
     void WalkReadOnly(QWidget* parent);
     void ReportMissingField(const QString& name);
     void DatePickerChanged();
+    const Placement* PlacementOf(const QWidget* control) const;
 
     QHash<const QWidget*, Placement> placements;
 };

@@ -71,11 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
             "edtSGJE"},
         RequiredCase{"disabled skipped",
                      {"edtSGSL"},
-                     [](SampleDialog& d) {
-                         // The currency edit's flag stays off: disabled alone is not read-only,
-                         // but a disabled control cannot take the focus.
-                         d.Field<QWidget>("edtSGSL")->setEnabled(false);
-                     },
+                     [](SampleDialog& d) { d.Field<QWidget>("edtSGSL")->setEnabled(false); },
                      ""},
         RequiredCase{"hidden skipped",
                      {"edtSGSL", "edtSGJE"},
