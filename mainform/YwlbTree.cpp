@@ -88,11 +88,14 @@ TYwlbTree::TYwlbTree(QWidget* parent)
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     QItemSelectionModel* own = selectionModel();
-    setSelectionModel(new ChangingGuard(this));
+    auto* guard = new ChangingGuard(this);
+    setSelectionModel(guard);
     delete own;
+    // QTreeWidget's currentItemChanged stays with the selection model it was built with.
+    connect(guard, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        emit Change(AsYwlbNode(itemFromIndex(current)));
+    });
     connect(this, &QTreeWidget::itemCollapsed, this, &TYwlbTree::tvYwlbCollapsing);
-    connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { emit Change(AsYwlbNode(current)); });
 }
 
 void TYwlbTree::tvYwlbCollapsing(QTreeWidgetItem* item) {
