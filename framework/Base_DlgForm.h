@@ -73,7 +73,8 @@ public:
     void SortTabOrder();
     // The key filter every key press of the dialog's controls passes first. Clearing the key
     // swallows it: Enter (moving on to the next control, except in a multi-line edit) and the
-    // characters " & ' < > in a text edit.
+    // characters " & ' < > in a text edit. Before it, Escape presses Cancel and Enter presses
+    // a focused button.
     void FormKeyPress(QChar& key);
 
     // The label beside a control: the rightmost label of the same parent that starts left of
