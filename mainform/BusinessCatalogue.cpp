@@ -1,13 +1,18 @@
 #include "mainform/BusinessCatalogue.h"
 
+#include "business/RG/qnTARGFrame.h"
+#include "business/RGBL/qnTARGBLFrame.h"
+#include "business/SG/qnTASGFrame.h"
+#include "business/SGBL/qnTASGBLFrame.h"
+
 // A type joins the tree when its entry names its creation function (and this file includes
 // the type's qnTA<code>Frame.h).
 const BusinessCatalogue& TABusinessCatalogue() {
     static const BusinessCatalogue catalogue{
-        {kTAGroup, QStringLiteral("认购"), QStringLiteral("RG"), nullptr},
-        {kTAGroup, QStringLiteral("认购补录"), QStringLiteral("RGBL"), nullptr},
-        {kTAGroup, QStringLiteral("申购"), QStringLiteral("SG"), nullptr},
-        {kTAGroup, QStringLiteral("申购补录"), QStringLiteral("SGBL"), nullptr},
+        {kTAGroup, QStringLiteral("认购"), QStringLiteral("RG"), CreateTARGFrame},
+        {kTAGroup, QStringLiteral("认购补录"), QStringLiteral("RGBL"), CreateTARGBLFrame},
+        {kTAGroup, QStringLiteral("申购"), QStringLiteral("SG"), CreateTASGFrame},
+        {kTAGroup, QStringLiteral("申购补录"), QStringLiteral("SGBL"), CreateTASGBLFrame},
         {kTAGroup, QStringLiteral("收益权转让"), QStringLiteral("SYQZR"), nullptr},
         {kTAGroup, QStringLiteral("份额转资本公积"), QStringLiteral("FEZZBGJ"), nullptr},
         {kTAGroup, QStringLiteral("分红再投资"), QStringLiteral("FHZT"), nullptr},

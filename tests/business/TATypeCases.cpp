@@ -1,0 +1,204 @@
+#include "tests/business/TATypeCases.h"
+
+#include "business/RG/TARGDecl.h"
+#include "business/RG/qnTARGEdit.h"
+#include "business/RG/qnTARGFrame.h"
+#include "business/RGBL/TARGBLDecl.h"
+#include "business/RGBL/qnTARGBLEdit.h"
+#include "business/RGBL/qnTARGBLFrame.h"
+#include "business/SG/TASGDecl.h"
+#include "business/SG/qnTASGEdit.h"
+#include "business/SG/qnTASGFrame.h"
+#include "business/SGBL/TASGBLDecl.h"
+#include "business/SGBL/qnTASGBLEdit.h"
+#include "business/SGBL/qnTASGBLFrame.h"
+#include "platform/toolkit/TComboBox.h"
+#include "platform/toolkit/TCurrencyEdit.h"
+#include "platform/toolkit/TDateTimePicker.h"
+#include "platform/toolkit/TQnEdit.h"
+#include "platform/toolkit/TqnComboBook.h"
+#include "platform/toolkit/TqnComboBoxValue.h"
+#include "platform/toolkit/TqnCounterparty.h"
+#include "platform/toolkit/TqnfDateTimePicker.h"
+
+#include <QLabel>
+
+namespace {
+template <class Form> std::function<std::unique_ptr<TTAEditForm>()> Maker() {
+    return [] { return std::make_unique<Form>(); };
+}
+
+QString Number(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+QString Day(const QDate& date) {
+    return date.toString("yyyyMMdd");
+}
+} // namespace
+
+const QList<TATypeCase>& TATypeCases() {
+    static const QList<TATypeCase> cases{
+        {"SG",
+         1,
+         "申购",
+         TASGType,
+         Maker<TTASGEditForm>(),
+         {ShowAddTASG, ShowEditTASG, ShowViewTASG, ShowVerifyTASG},
+         CreateTASGFrame,
+         true,
+         false},
+        {"RG",
+         13,
+         "认购",
+         TARGType,
+         Maker<TTARGEditForm>(),
+         {ShowAddTARG, ShowEditTARG, ShowViewTARG, ShowVerifyTARG},
+         CreateTARGFrame,
+         false,
+         false},
+        {"SGBL",
+         22,
+         "申购补录",
+         TASGBLType,
+         Maker<TTASGBLEditForm>(),
+         {ShowAddTASGBL, ShowEditTASGBL, ShowViewTASGBL, ShowVerifyTASGBL},
+         CreateTASGBLFrame,
+         true,
+         true},
+        {"RGBL",
+         18,
+         "认购补录",
+         TARGBLType,
+         Maker<TTARGBLEditForm>(),
+         {ShowAddTARGBL, ShowEditTARGBL, ShowViewTARGBL, ShowVerifyTARGBL},
+         CreateTARGBLFrame,
+         false,
+         true},
+    };
+    return cases;
+}
+
+void PrintTo(const TATypeCase& c, std::ostream* os) {
+    *os << c.code.toStdString();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TATypeCase>& info) {
+    return info.param.code.toStdString();
+}
+
+QString ItemAnswer(const QList<Subscription>& rows) {
+    QList<QVariantList> values;
+    for (const Subscription& r : rows)
+        values.append({r.id,
+                       r.book,
+                       r.fund,
+                       r.sold,
+                       r.confirmed,
+                       r.quantity,
+                       r.amount,
+                       r.fee,
+                       r.raisingInterest,
+                       r.custodyInterest,
+                       r.interestOwner.toInt(),
+                       r.institution,
+                       r.beneficiary,
+                       r.shareClass.toInt(),
+                       r.shareLevel,
+                       r.period.toInt(),
+                       r.trustGroup.toInt(),
+                       r.way.toInt(),
+                       r.completed,
+                       r.flag});
+    return Rows({{"l_id", "int"},        {"l_ztbh", "int"},      {"VC_JJDM", "string"},
+                 {"D_RQ", "dateTime"},   {"D_QRRQ", "dateTime"}, {"L_SGSL", "r8"},
+                 {"EN_SGJE", "r8"},      {"EN_HKSXF", "r8"},     {"en_lxfy", "r8"},
+                 {"en_sglx_bgh", "r8"},  {"en_lxczfs", "int"},   {"VC_JGdm", "string"},
+                 {"vc_syrbh", "string"}, {"L_SYRLB", "int"},     {"vc_fejb", "string"},
+                 {"l_qc", "int"},        {"l_sjly", "int"},      {"l_zclx", "int"},
+                 {"d_clrq", "dateTime"}, {"l_xgbz", "int"}},
+                values);
+}
+
+Attributes ExpectedFields(const TATypeCase& type, const Subscription& r, bool verify) {
+    const QString clrq = r.completed.isValid() ? Day(r.completed.toDate()) : Day(r.confirmed);
+    Attributes fields{
+        {"ztbh", QString::number(r.book)},
+        {"jjdm", r.fund},
+        {"rq", Day(r.sold)},
+        {"qrrq", Day(r.confirmed)},
+        {"sgsl", Number(r.quantity)},
+        {"sgje", Number(r.amount)},
+        {"jgdm", r.institution},
+        {"jgmc", r.institution == "X02" ? "代销银行" : "直销"},
+        {"syr", r.beneficiary.isEmpty() ? "0" : r.beneficiary},
+        {"l_clbz", "1"},
+        {"lxfy", Number(r.raisingInterest)},
+        {"syrlb", r.shareClass},
+        {"vc_fejb", r.shareLevel},
+        {"fhzt", verify ? "1" : "0"},
+        {"l_qc", r.period},
+        {"clrq", clrq},
+        {"en_sglx_bgh", Number(r.custodyInterest)},
+        {"en_lxczfs", r.interestOwner},
+        {"l_sjly", r.trustGroup},
+        {"hksxf", type.fee ? Number(r.fee) : "0"},
+    };
+    for (const char* zero : {"shsl", "shje", "en_jgshf", "en_jjshf", "en_hdsgf", "en_yjtcje",
+                             "en_zhfsr", "en_bcf", "l_qbbz", "en_fxzbj", "en_shsy", "l_fhbjsyfp"})
+        fields.append(qMakePair(QString(zero), QString("0")));
+    fields.append(qMakePair(QString("l_zclx"), r.way));
+    return fields;
+}
+
+TATest::TATest() {
+    host.accountBook = "1";
+    host.funds[1] = {"F001", "F002"};
+    host.funds[2] = {"F201"};
+    host.funds[3] = {"F301"};
+    host.trustGroups[1] = {{"7", "分组七"}, {"8", "分组八"}};
+    host.trustGroups[2] = {};
+    host.trustGroups[3] = {{"9", "分组九"}};
+    for (int book : {1, 2, 3})
+        host.SetParam(book, "JJZCFEKMSFFQ", "1");
+    for (int book : {1, 2})
+        host.SetParam(book, "PTSZ_SFJGHFJ", "3");
+    host.activeChild = &activeChild;
+    SetVerify(true);
+}
+
+TATest::~TATest() {
+    host.activeChild = nullptr;
+}
+
+void TATest::SetVerify(bool on) {
+    activeChild.setProperty("VerifyEnabled", on);
+}
+
+QLabel* TATest::LabelOf(const TTAEditForm& dialog, const QString& control) {
+    return dialog.FieldLabel(dialog.findChild<QWidget*>(control));
+}
+
+void TATest::Fill(TTAEditForm& dialog, const Subscription& r) {
+    Get<TqnComboBook>(dialog, "cbZT")->SetValue(QString::number(r.book));
+    Get<TComboBox>(dialog, "cbJJDM")->SetText(r.fund);
+    // The confirmation date brings the sales date along; the sales date comes after it.
+    Get<TDateTimePicker>(dialog, "dtpQRRQ")->SetDate(r.confirmed);
+    Get<TDateTimePicker>(dialog, "dtpYWRQ")->SetDate(r.sold);
+    Get<TCurrencyEdit>(dialog, "edtSGSL")->SetValue(r.quantity);
+    Get<TCurrencyEdit>(dialog, "edtSGJE")->SetValue(r.amount);
+    if (auto* fee = dialog.findChild<TCurrencyEdit*>("edtHKSXF"))
+        fee->SetValue(r.fee);
+    Get<TCurrencyEdit>(dialog, "edtMjhlx")->SetValue(r.raisingInterest);
+    Get<TCurrencyEdit>(dialog, "edtBghlx")->SetValue(r.custodyInterest);
+    Get<TqnComboBoxValue>(dialog, "cbbLxgs")->SetValue(r.interestOwner);
+    Get<TqnComboBoxValue>(dialog, "cbJG")->SetValue(r.institution);
+    Get<TqnCounterparty>(dialog, "cbbSYR")->SetValue(r.beneficiary);
+    Get<TqnComboBoxValue>(dialog, "cbFelb")->SetValue(r.shareClass);
+    Get<TQnEdit>(dialog, "edtfejb")->SetText(r.shareLevel);
+    Get<TQnEdit>(dialog, "edtqc")->SetText(r.period);
+    Get<TqnComboBoxValue>(dialog, "cbbSjly")->SetValue(r.trustGroup);
+    Get<TqnComboBoxValue>(dialog, "cbbSgfs")->SetValue(r.way);
+    if (auto* completion = dialog.findChild<TqnfDateTimePicker*>("dtpBlwcrq"))
+        completion->SetValue(r.completed);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "business/engine/TAEditForm.h"
+#include "business/engine/TAListFrame.h"
+#include "mainform/BusinessCatalogue.h"
+#include "tests/business/TAHost.h"
+
+#include <QDate>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+class QLabel;
+
+// One of the subscription-family types, with everything a test reaches it by.
+struct TATypeCase {
+    QString code;
+    int lb;
+    QString name; // the captions' display name
+    const TATypeDecl& (*type)();
+    std::function<std::unique_ptr<TTAEditForm>()> dialog;
+    TAEntryFunctions entries;
+    CreateFrameFunc create;
+    bool fee;        // has the POS transfer fee edtHKSXF
+    bool completion; // has the completion date dtpBlwcrq
+};
+const QList<TATypeCase>& TATypeCases();
+void PrintTo(const TATypeCase& c, std::ostream* os);
+std::string CaseName(const ::testing::TestParamInfo<TATypeCase>& info);
+
+// One subscription record as the item service answers it.
+struct Subscription {
+    int id = 41;
+    int book = 1;
+    QString fund = "F002";
+    QDate sold = QDate(2024, 3, 1);
+    QDate confirmed = QDate(2024, 3, 5);
+    double quantity = 1000.5;
+    double amount = 2000.25;
+    double fee = 1.5;
+    double raisingInterest = 3.25;
+    double custodyInterest = 4.5;
+    QString interestOwner = "2";
+    QString institution = "X02";
+    QString beneficiary = "C01";
+    QString shareClass = "2";
+    QString shareLevel = "A";
+    QString period = "12";
+    QString trustGroup = "8";
+    QString way = "1";
+    QVariant completed; // d_clrq: a QDate, or Null
+    int flag = 0;
+};
+// The item answer holding these rows, with every column of the family.
+QString ItemAnswer(const QList<Subscription>& rows);
+
+// The add attributes after lb that a dialog holding the record sends, as the type's table
+// gives them (fhzt from the verification flag).
+Attributes ExpectedFields(const TATypeCase& type, const Subscription& record, bool verify);
+
+// A host with books 1 to 3: book 1 has funds F001, F002 and trust groups 7, 8; book 2 has
+// fund F201 and no trust groups; the share fields are free (PTSZ_SFJGHFJ 3) in books 1 and 2.
+// The active child window publishes VerifyEnabled.
+class TATest : public ::testing::TestWithParam<TATypeCase> {
+protected:
+    TATest();
+    ~TATest() override;
+
+    const TATypeCase& Type() const { return GetParam(); }
+    void SetVerify(bool on);
+    std::unique_ptr<TTAEditForm> Dialog() const { return GetParam().dialog(); }
+    template <class Control> static Control* Get(const TTAEditForm& dialog, const QString& name) {
+        auto* control = dialog.findChild<Control*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    static QLabel* LabelOf(const TTAEditForm& dialog, const QString& control);
+    // Puts the record's values into a dialog in new or edit mode.
+    static void Fill(TTAEditForm& dialog, const Subscription& record);
+
+    TAHost host;
+    QWidget activeChild;
+};
