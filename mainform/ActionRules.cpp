@@ -98,21 +98,28 @@ int TRecordRule::Flag(int row) const {
 bool TRecordRule::MakerIsOther(int row) const {
     if (makerField < 0 || data.IsNull(row, makerField))
         return false;
-    if (data.FieldTypeOf(makerField) == FieldType::Text) {
-        const QStringView maker = data.TextView(row, makerField);
-        return !maker.trimmed().isEmpty() && maker != currentUser;
-    }
-    return data.TextValue(row, makerField) != currentUser;
+    if (data.FieldTypeOf(makerField) != FieldType::Text)
+        return data.TextValue(row, makerField) != currentUser;
+    const QStringView maker = data.TextView(row, makerField);
+    if (maker == currentUser)
+        return false;
+    return std::any_of(maker.begin(), maker.end(), [](QChar c) { return !c.isSpace(); });
 }
 
 bool TRecordRule::HasRight(int row, int bit) const {
     if (bookField < 0 || data.IsNull(row, bookField) || !grant)
         return false;
     const int book = int(data.IntValue(row, bookField));
-    auto known = grants.constFind(book);
-    if (known == grants.cend())
-        known = grants.insert(book, grant(book));
-    return (*known & bit) != 0;
+    // Neighbouring records mostly share their book.
+    if (!hasLast || book != lastBook) {
+        auto known = grants.constFind(book);
+        if (known == grants.cend())
+            known = grants.insert(book, grant(book));
+        hasLast = true;
+        lastBook = book;
+        lastGrant = *known;
+    }
+    return (lastGrant & bit) != 0;
 }
 
 bool TRecordRule::Allows(int row) const {
@@ -137,19 +144,17 @@ bool TRecordRule::Allows(int row) const {
 
 QVariant CollectFrameActionIDs(const TBaseListFrame& frame, const QString& act, int currentUser,
                                const BookGrantFunc& grant) {
-    QVariantList ids;
-    WalkActionIDs(frame, act, currentUser, grant, [&ids](const QVariant& id) {
-        ids.append(id);
-        return true;
-    });
-    if (ids.isEmpty())
-        return {};
     const TVariantList* selected = frame.SelectList();
     const int places = frame.MultiSelect() && selected ? selected->Count() : 1;
     QVariantList selects(places + 1);
-    selects[0] = int(ids.size());
-    for (int i = 0; i < ids.size(); ++i)
-        selects[i + 1] = ids.at(i);
+    int count = 0;
+    WalkActionIDs(frame, act, currentUser, grant, [&](const QVariant& id) {
+        selects[++count] = id;
+        return true;
+    });
+    if (count == 0)
+        return {};
+    selects[0] = count;
     return selects;
 }
 

@@ -60,6 +60,9 @@ private:
     int flagField;
     int makerField;
     mutable QHash<int, int> grants;
+    mutable bool hasLast = false;
+    mutable int lastBook = 0;
+    mutable int lastGrant = 0;
 };
 
 // The records of a frame that a command applies to, as the batch handler answers them in
