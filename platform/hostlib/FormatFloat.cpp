@@ -1,5 +1,6 @@
 #include "platform/hostlib/FormatFloat.h"
 
+#include "platform/hostlib/NumberFormat.h"
 #include "platform/hostlib/ValueText.h"
 
 #include <cmath>
@@ -9,100 +10,8 @@
 
 namespace {
 
-// One piece of a format section.
-struct Token {
-    enum Kind { Literal, Zero, Hash, Point, Comma, Exponent } kind;
-    QString text; // literal text; for an exponent "E+" / "e-" and the like
-    int exponentDigits = 0;
-};
-
-struct Section {
-    std::vector<Token> tokens;
-    int integerPlaces = 0; // "0"/"#" before the decimal point
-    int minIntegerDigits = 0;
-    int decimals = 0;    // "0"/"#" after the decimal point
-    int minDecimals = 0; // up to the last "0" after the decimal point
-    bool thousands = false;
-    bool scientific = false;
-    bool empty() const { return tokens.empty(); }
-};
-
-QStringList SplitSections(const QString& format) {
-    QStringList sections{QString()};
-    QChar quote;
-    for (const QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u';') {
-            sections.append(QString());
-            continue;
-        }
-        sections.last() += c;
-    }
-    return sections;
-}
-
-void AddPlaceholder(Section& s, bool zero, bool afterPoint) {
-    s.tokens.push_back({zero ? Token::Zero : Token::Hash, {}});
-    if (afterPoint) {
-        ++s.decimals;
-        if (zero)
-            s.minDecimals = s.decimals;
-    } else {
-        ++s.integerPlaces;
-        if (zero && s.minIntegerDigits == 0)
-            s.minIntegerDigits = 1;
-        else if (s.minIntegerDigits > 0)
-            ++s.minIntegerDigits;
-    }
-}
-
-// "E+00", "e-0": the exponent and its minimum digits (at most 4), at text[i].
-bool ReadExponent(const QString& text, int& i, Section& s) {
-    if ((text[i] != u'E' && text[i] != u'e') || i + 1 >= text.size() ||
-        (text[i + 1] != u'+' && text[i + 1] != u'-'))
-        return false;
-    Token token{Token::Exponent, text.mid(i, 2)};
-    i += 2;
-    while (i < text.size() && text[i] == u'0' && token.exponentDigits < 4) {
-        ++token.exponentDigits;
-        ++i;
-    }
-    --i;
-    s.tokens.push_back(token);
-    s.scientific = true;
-    return true;
-}
-
-Section ParseSection(const QString& text) {
-    Section s;
-    bool afterPoint = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'"' || c == u'\'') {
-            const int end = text.indexOf(c, i + 1);
-            const int stop = end < 0 ? int(text.size()) : end;
-            s.tokens.push_back({Token::Literal, text.mid(i + 1, stop - i - 1)});
-            i = stop;
-        } else if (c == u'0' || c == u'#') {
-            AddPlaceholder(s, c == u'0', afterPoint);
-        } else if (c == u'.' && !afterPoint) {
-            afterPoint = true;
-            s.tokens.push_back({Token::Point, {}});
-        } else if (c == u',') {
-            s.thousands = true;
-            s.tokens.push_back({Token::Comma, {}});
-        } else if (!s.scientific && ReadExponent(text, i, s)) {
-            continue;
-        } else {
-            s.tokens.push_back({Token::Literal, QString(c)});
-        }
-    }
-    return s;
-}
+using NumberFormat::Section;
+using NumberFormat::Token;
 
 // |value| as decimal digits with the number of them before the decimal point, taken from
 // its 15 significant digits so that rounding works on the value as it is written.
@@ -288,8 +197,8 @@ QString FormatFloat(const QString& format, double value) {
     if (format.isEmpty() || !std::isfinite(value))
         return FloatToStr(value);
     std::vector<Section> sections;
-    for (const QString& text : SplitSections(format).mid(0, 3))
-        sections.push_back(ParseSection(text));
+    for (const QString& text : NumberFormat::SplitSections(format).mid(0, 3))
+        sections.push_back(NumberFormat::ParseSection(text));
     const auto pick = [&](int index) -> const Section* {
         return index < int(sections.size()) && !sections[size_t(index)].empty()
                    ? &sections[size_t(index)]

@@ -63,21 +63,21 @@ INSTANTIATE_TEST_SUITE_P(Placeholders, FormatFloatTest,
                                          FormatCase{"0.##", 3, "3"}, FormatCase{"0.##", 3.1, "3.1"},
                                          FormatCase{"00.0#", 3.14159, "03.14"}));
 
-INSTANTIATE_TEST_SUITE_P(Literals, FormatFloatTest,
-                         testing::Values(FormatCase{"\"¥\"#,##0.00", 1234.5, "¥1,234.50"},
-                                         FormatCase{"0.00'元'", 3, "3.00元"},
-                                         FormatCase{"0.0 %", 12.34, "12.3 %"},
-                                         FormatCase{"'a;b'0", 5, "a;b5"},
-                                         FormatCase{"0'unclosed", 5, "5unclosed"}));
+INSTANTIATE_TEST_SUITE_P(
+    Literals, FormatFloatTest,
+    testing::Values(FormatCase{"\"¥\"#,##0.00", 1234.5, "¥1,234.50"},
+                    FormatCase{"0.00'元'", 3, "3.00元"}, FormatCase{"0.0 %", 12.34, "12.3 %"},
+                    FormatCase{"'a;b'0", 5, "a;b5"}, FormatCase{"0'unclosed", 5, "5unclosed"},
+                    FormatCase{"0'a,b'", 12345, "12345a,b"}, FormatCase{"0.0.0", 1.25, "1.2.5"}));
 
-INSTANTIATE_TEST_SUITE_P(Exponents, FormatFloatTest,
-                         testing::Values(FormatCase{"0.00E+00", 1234.5, "1.23E+03"},
-                                         FormatCase{"0.00E+00", 0.00012345, "1.23E-04"},
-                                         FormatCase{"0.00E-00", 1234.5, "1.23E03"},
-                                         FormatCase{"0.0e+0", 9.96, "1.0e+1"},
-                                         FormatCase{"00.0E+0", 1234.5, "12.3E+2"},
-                                         FormatCase{"0.00E+00", 0, "0.00E+00"},
-                                         FormatCase{"0.00E+00", -1234.5, "-1.23E+03"}));
+INSTANTIATE_TEST_SUITE_P(
+    Exponents, FormatFloatTest,
+    testing::Values(FormatCase{"0.00E+00", 1234.5, "1.23E+03"},
+                    FormatCase{"0.00E+00", 0.00012345, "1.23E-04"},
+                    FormatCase{"0.00E-00", 1234.5, "1.23E03"}, FormatCase{"0.0e+0", 9.96, "1.0e+1"},
+                    FormatCase{"00.0E+0", 1234.5, "12.3E+2"}, FormatCase{"0.00E+00", 0, "0.00E+00"},
+                    FormatCase{"0.00E+00", -1234.5, "-1.23E+03"},
+                    FormatCase{"0.0E+", 1234.5, "1.2E+3"}, FormatCase{"0.0E+", 0.05, "5.0E-2"}));
 
 INSTANTIATE_TEST_SUITE_P(General, FormatFloatTest,
                          testing::Values(FormatCase{"", 12.5, "12.5"}, FormatCase{"", 0.1, "0.1"},

@@ -1,5 +1,6 @@
 #include "platform/hostlib/TRepExportExcel.h"
 
+#include "platform/hostlib/ExcelFormats.h"
 #include "platform/toolkit/ActionList.h"
 #include "platform/toolkit/DataGrid.h"
 #include "tests/support/ScriptedHost.h"
@@ -475,6 +476,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"#,##0.00元", "#,##0.00\"元\""}, FormatCase{"0.0%", "0.0\"%\""},
                     FormatCase{"'#'0", "\"#\"0"}, FormatCase{"'\"'0", "\\\"0"},
                     FormatCase{"$ 0.00", "$ 0.00"}));
+
+// Scientific sections keep no thousands separation, an exponent has at least one digit, a
+// quoted comma or a second point is a literal.
+INSTANTIATE_TEST_SUITE_P(
+    Reading, ExcelNumberFormatTest,
+    testing::Values(FormatCase{"#,##0.00E+00", "###0.00E+00"}, FormatCase{"0.0E+", "0.0E+0"},
+                    FormatCase{"0.00e-00", "0.00e-00"}, FormatCase{"0E+00000", "0E+00000"},
+                    FormatCase{"0'a,b'", "0\"a,b\""}, FormatCase{"0.0.0", "0.0\".\"0"}));
 
 class ExcelDateFormatTest : public testing::TestWithParam<FormatCase> {};
 
