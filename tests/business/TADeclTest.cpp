@@ -1,5 +1,6 @@
 #include "business/engine/RecordIds.h"
 #include "business/engine/ShareDecimals.h"
+#include "business/engine/TAControls.h"
 #include "business/engine/TADeclCheck.h"
 #include "business/engine/TARequest.h"
 #include "tests/business/TATypeCases.h"
@@ -88,6 +89,20 @@ TEST(ShareDecimals, FallBackToTwoWhenTheParameterIsNoDecimalCount) {
     for (const auto& [text, decimals] : cases) {
         host.SetParam(5, "JCSZ_ZCFEXSWS", text);
         EXPECT_EQ(ShareDecimals(5), decimals) << text;
+    }
+}
+
+TEST(KeyFilters, LetLettersOrDigitsAndBackspaceThrough) {
+    const QList<std::tuple<QChar, bool, bool>> keys{
+        {u'a', true, false},  {u'Z', true, false},  {u'5', false, true},   {u'\b', true, true},
+        {u' ', false, false}, {u'-', false, false}, {u'中', false, false}, {u'Ａ', false, false}};
+    for (const auto& [key, letter, digit] : keys) {
+        QChar typed = key;
+        edtfejbKeyPress(typed);
+        EXPECT_EQ(typed, letter ? key : QChar()) << int(key.unicode());
+        typed = key;
+        edtqcKeyPress(typed);
+        EXPECT_EQ(typed, digit ? key : QChar()) << int(key.unicode());
     }
 }
 

@@ -6,7 +6,9 @@
 #include "tests/business/TATypeCases.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -139,6 +141,18 @@ TEST_P(TAMode, RequiredFieldsAreNamedByTheirLabels) {
         EXPECT_EQ(host.messages, (QList<Message>{{"请输入『" + label + "』", "提示", 48}}));
         EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QWidget*>(focused));
     }
+}
+
+TEST_P(TAMode, PeriodAndShareLevelTakeOnlyTheirKeys) {
+    const std::unique_ptr<TTAEditForm> dialog = Dialog();
+    dialog->SetEditMode(EditMode::New);
+    auto* period = Get<QLineEdit>(*dialog, "edtqc");
+    auto* level = Get<QLineEdit>(*dialog, "edtfejb");
+    period->clear();
+    QTest::keyClicks(period, "1a2-34567");
+    EXPECT_EQ(period->text(), "1234");
+    QTest::keyClicks(level, "9bC");
+    EXPECT_EQ(level->text(), "b");
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TAMode, ::testing::ValuesIn(TATypeCases()), CaseName);
