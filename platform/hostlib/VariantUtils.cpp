@@ -56,6 +56,20 @@ template <typename T> int Order(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+bool IsList(const QVariant& v) {
+    return v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList;
+}
+
+// Element by element; a list that is the start of the other is the lower.
+int CompareLists(const QVariantList& a, const QVariantList& b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (const int order = VarCompareValue(a[i], b[i]); order != 0)
+            return order;
+    }
+    return Order(a.size(), b.size());
+}
+
 } // namespace
 
 int TVariantList::Add(const QVariant& value) {
@@ -105,6 +119,11 @@ int VarCompareValue(const QVariant& a, const QVariant& b) {
     const bool nullB = !b.isValid() || b.isNull();
     if (nullA || nullB)
         return int(nullB) - int(nullA);
+    if (IsList(a) || IsList(b)) {
+        if (IsList(a) && IsList(b))
+            return CompareLists(a.toList(), b.toList());
+        return int(IsList(a)) - int(IsList(b)); // a single value before any list
+    }
     if (IsInteger(a) && IsInteger(b) && a.typeId() != QMetaType::ULongLong &&
         b.typeId() != QMetaType::ULongLong)
         return Order(a.toLongLong(), b.toLongLong());

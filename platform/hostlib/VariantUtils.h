@@ -8,7 +8,8 @@
 #include <functional>
 
 // Ordered values, such as the ids of the selected records. Values compare as
-// VarCompareValue does, so the id 5 is found whether it was added as int, qint64 or 5.0.
+// VarCompareValue does, so the id 5 is found whether it was added as int, qint64 or 5.0, and
+// a multi-field id (a list of key values) by its values.
 class TVariantList {
 public:
     int Add(const QVariant& value);           // index of the new value
@@ -31,7 +32,8 @@ QVariant IIF(bool condition, const QVariant& whenTrue, const QVariant& whenFalse
 
 // 0 when equal, below 0 when a < b, above 0 when a > b. Null is below every value; numbers
 // (and texts that read as numbers, when compared with a number) by value; dates by time;
-// anything else as text, with regard to case.
+// lists (multi-field ids) element by element, a list that is the start of a longer one below
+// it, any list above every single value; anything else as text, with regard to case.
 int VarCompareValue(const QVariant& a, const QVariant& b);
 
 // The value of a name/value list element "name=value"; empty when it has no "=".

@@ -1,10 +1,17 @@
 #include "platform/hostlib/VariantUtils.h"
 
 #include <QDateTime>
+#include <QDebug>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+std::string Shown(const QVariant& v) {
+    QString text;
+    QDebug(&text) << v;
+    return text.toStdString();
+}
 
 TEST(TVariantList, KeepsValuesInOrder) {
     TVariantList list;
@@ -41,11 +48,48 @@ TEST(TVariantList, IndexOfComparesByValue) {
     EXPECT_EQ(list.IndexOf(QVariant()), -1);
 }
 
+// Multi-field ids: lists of key values, found by every value, not by their text.
+struct IndexOfCase {
+    QVariant id;
+    int index;
+};
+
+void PrintTo(const IndexOfCase& c, std::ostream* os) {
+    *os << Shown(c.id);
+}
+
+class TVariantListIndexOfTest : public testing::TestWithParam<IndexOfCase> {};
+
+TEST_P(TVariantListIndexOfTest, FindsMultiFieldIds) {
+    TVariantList list;
+    list.Add(QVariantList{1, "A01"});
+    list.Add(QVariantList{1, "A02"});
+    list.Add(QVariantList{2, "A01"});
+    list.Add(QVariantList{2, "A01", 7});
+    list.Add(QStringList{"x", "y"});
+    EXPECT_EQ(list.IndexOf(GetParam().id), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, TVariantListIndexOfTest,
+    testing::Values(
+        IndexOfCase{QVariantList{1, "A01"}, 0}, IndexOfCase{QVariantList{1, "A02"}, 1},
+        IndexOfCase{QVariantList{2, "A01"}, 2}, IndexOfCase{QVariantList{qint64(2), "A01", 7.0}, 3},
+        IndexOfCase{QVariantList{"1", "A02"}, 1}, IndexOfCase{QVariantList{1, "a01"}, -1},
+        IndexOfCase{QVariantList{3, "A01"}, -1}, IndexOfCase{QVariantList{1}, -1},
+        IndexOfCase{QVariantList{1, "A01", QVariant()}, -1}, IndexOfCase{QVariantList{}, -1},
+        IndexOfCase{QVariantList{"x", "y"}, 4}, IndexOfCase{QStringList{"1", "A01"}, 0},
+        IndexOfCase{1, -1}, IndexOfCase{"", -1}, IndexOfCase{QVariant(), -1}));
+
 struct CompareCase {
     QVariant a;
     QVariant b;
     int sign;
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << Shown(c.a) << " vs " << Shown(c.b);
+}
 
 class VarCompareValueTest : public testing::TestWithParam<CompareCase> {};
 
@@ -68,6 +112,26 @@ INSTANTIATE_TEST_SUITE_P(
                     CompareCase{QVariant(), "", -1}, CompareCase{true, 1, 0},
                     CompareCase{QDate(2024, 1, 31), QDate(2024, 2, 1), -1},
                     CompareCase{QDate(2024, 1, 31), 45322, 0}, CompareCase{"abc", 5, 1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, VarCompareValueTest,
+    testing::Values(
+        CompareCase{QVariantList{1, "a"}, QVariantList{1, "a"}, 0},
+        CompareCase{QVariantList{1, "a"}, QVariantList{1, "b"}, -1},
+        CompareCase{QVariantList{2, "a"}, QVariantList{1, "b"}, 1},
+        CompareCase{QVariantList{10, "a"}, QVariantList{9, "a"}, 1},
+        CompareCase{QVariantList{1}, QVariantList{1, "a"}, -1},
+        CompareCase{QVariantList{}, QVariantList{QVariant()}, -1},
+        CompareCase{QVariantList{}, QVariantList{}, 0},
+        CompareCase{QVariantList{2}, QVariantList{1, "a"}, 1},
+        CompareCase{QVariantList{5, 2.5}, QVariantList{"5", "2.5"}, 0},
+        CompareCase{QVariantList{5, "abc"}, QVariantList{"5.0", 3}, 1},
+        CompareCase{QVariantList{QVariant(), 1}, QVariantList{0, 1}, -1},
+        CompareCase{QVariantList{QVariantList{1, 2}, 3}, QVariantList{QVariantList{1, 2}, 3}, 0},
+        CompareCase{QVariantList{QVariantList{1, 10}}, QVariantList{QVariantList{1, 9}}, 1},
+        CompareCase{QStringList{"a", "b"}, QVariantList{"a", "b"}, 0},
+        CompareCase{QVariantList{}, "", 1}, CompareCase{QVariantList{5}, 5, 1},
+        CompareCase{QVariantList{}, QVariant(), 1}));
 
 TEST(StrToArray, SplitsInOrder) {
     EXPECT_EQ(StrToArray("1,2,3", ","), (QStringList{"1", "2", "3"}));
@@ -101,6 +165,11 @@ TEST(doListSort, SortsStably) {
     EXPECT_EQ(pairs, (QVariantList{"a1", "a2", "b1", "b2", "c1"}));
     doListSort(pairs, [](const QVariant& x, const QVariant& y) { return VarCompareValue(y, x); });
     EXPECT_EQ(pairs, (QVariantList{"c1", "b2", "b1", "a2", "a1"}));
+    QVariantList ids{QVariantList{2, "a"}, QVariantList{1, "b"}, QVariantList{1},
+                     QVariantList{1, "a"}, 7};
+    doListSort(ids);
+    EXPECT_EQ(ids, (QVariantList{7, QVariantList{1}, QVariantList{1, "a"}, QVariantList{1, "b"},
+                                 QVariantList{2, "a"}}));
 }
 
 } // namespace
