@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QLayout>
 
-#include <optional>
 
 namespace {
 const QString kBookAttribute = QStringLiteral("ztbh");
