@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QToolBar>
 #include <QToolButton>
@@ -336,9 +337,22 @@ bool TRIviruForm::event(QEvent* event) {
     if (message->Message() != WM_TAOPERATION)
         return QWidget::event(event);
     if (message->WParam() == TAOPERATION_FOLLOW_BOOK)
-        cb_ztbh->SetValue(CurrentAccountBook());
+        FollowHostBook();
     message->accept();
     return true;
+}
+
+void TRIviruForm::FollowHostBook() {
+    // The host sends this after a change of user too, so the picker first lists the books the
+    // user now has; the frame in front is refreshed once, only when the selection changed.
+    const QString before = cb_ztbh->Value();
+    {
+        const QSignalBlocker quiet(cb_ztbh);
+        cb_ztbh->Reload();
+        cb_ztbh->SetValue(CurrentAccountBook());
+    }
+    if (cb_ztbh->Value() != before)
+        cb_ztbhChange();
 }
 
 // --- filters ------------------------------------------------------------------------------

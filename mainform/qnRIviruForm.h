@@ -98,6 +98,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void FollowHostBook();
 
 private:
     void CreateToolBar();

@@ -417,6 +417,19 @@ TEST_F(MainFormTest, FollowBookMessageSetsThePickerAndRefreshesTheFrameInFront) 
     EXPECT_EQ(form->cb_ztbh->Value(), "2");
 }
 
+TEST_F(MainFormTest, FollowBookMessageListsTheBooksOfTheUserNowLoggedIn) {
+    OpenAndBuild();
+    host.dictionaries["用户账套"] = {{"2", "二号"}, {"5", "五号"}};
+    host.accountBook = "5";
+    const int before = Frame("RG")->refreshes;
+    SendWindowMessage(form.get(), 0x63A, 9999, 0);
+    EXPECT_EQ(form->cb_ztbh->Books(), (QList<int>{2, 5}));
+    EXPECT_EQ(form->cb_ztbh->Value(), "5");
+    EXPECT_EQ(Frame("RG")->refreshes, before + 1);
+    SendWindowMessage(form.get(), 0x63A, 9999, 0);
+    EXPECT_EQ(Frame("RG")->refreshes, before + 1) << "an unchanged selection queries nothing";
+}
+
 // --- adjustment buttons and selection mode ----------------------------------------------------
 
 struct ButtonCase {
