@@ -5,6 +5,7 @@
 #include "platform/toolkit/ControlProps.h"
 #include "platform/toolkit/DataSet.h"
 #include "platform/toolkit/TDateTimePicker.h"
+#include "platform/toolkit/TLabel.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -406,7 +407,7 @@ void TBaseDialogForm::DatePickerChanged() {
 QWidget* TBaseDialogForm::AddField(const FieldSpec& spec) {
     Placement placement{nullptr, nullptr, spec.labelLeft, spec.left, spec.top};
     if (!spec.labelName.isEmpty()) {
-        placement.label = new QLabel(spec.labelText, this);
+        placement.label = new TLabel(spec.labelText, this);
         placement.label->setObjectName(spec.labelName);
         placement.label->move(spec.labelLeft, spec.top + labelDrop);
         placement.label->adjustSize();
