@@ -1,9 +1,12 @@
 #include "mainform/BusinessCatalogue.h"
 
+#include "business/FEZZBGJ/qnTAFEZZBGJFrame.h"
+#include "business/FHZT/qnTAFHZTFrame.h"
 #include "business/RG/qnTARGFrame.h"
 #include "business/RGBL/qnTARGBLFrame.h"
 #include "business/SG/qnTASGFrame.h"
 #include "business/SGBL/qnTASGBLFrame.h"
+#include "business/SYQZR/qnTASYQZRFrame.h"
 
 // A type joins the tree when its entry names its creation function (and this file includes
 // the type's qnTA<code>Frame.h).
@@ -13,9 +16,10 @@ const BusinessCatalogue& TABusinessCatalogue() {
         {kTAGroup, QStringLiteral("认购补录"), QStringLiteral("RGBL"), CreateTARGBLFrame},
         {kTAGroup, QStringLiteral("申购"), QStringLiteral("SG"), CreateTASGFrame},
         {kTAGroup, QStringLiteral("申购补录"), QStringLiteral("SGBL"), CreateTASGBLFrame},
-        {kTAGroup, QStringLiteral("收益权转让"), QStringLiteral("SYQZR"), nullptr},
-        {kTAGroup, QStringLiteral("份额转资本公积"), QStringLiteral("FEZZBGJ"), nullptr},
-        {kTAGroup, QStringLiteral("分红再投资"), QStringLiteral("FHZT"), nullptr},
+        {kTAGroup, QStringLiteral("收益权转让"), QStringLiteral("SYQZR"), CreateTASYQZRFrame},
+        {kTAGroup, QStringLiteral("份额转资本公积"), QStringLiteral("FEZZBGJ"),
+         CreateTAFEZZBGJFrame},
+        {kTAGroup, QStringLiteral("分红再投资"), QStringLiteral("FHZT"), CreateTAFHZTFrame},
         {kCashGroup, QStringLiteral("支付代理收付费"), QStringLiteral("DLSFF"), nullptr},
         {kCashGroup, QStringLiteral("认购款到账"), QStringLiteral("RGKDZ"), nullptr},
         {kCashGroup, QStringLiteral("申购款到账"), QStringLiteral("SGKDZ"), nullptr},

@@ -146,7 +146,7 @@ void TTAEditForm::FormCreate() {
 }
 
 void TTAEditForm::FillInstitutions() {
-    auto* list = Field<TqnComboBoxValue>(type.dialog.institutions);
+    auto* list = RoleControl<TqnComboBoxValue>(type.dialog.institutions);
     if (!list)
         return;
     QStringList codes;
@@ -209,7 +209,7 @@ void TTAEditForm::SetUpForBook(int book, int& hidden) {
 
 void TTAEditForm::SetDateLabel(int book) {
     const TABookSetup& setup = type.dialog.setup;
-    auto* label = findChild<QLabel*>(setup.dateLabel);
+    auto* label = RoleControl<QLabel>(setup.dateLabel);
     if (!label)
         return;
     const bool pricing = Param(book, "TAQS_SFAGZRQS", "1") == u"2";
@@ -218,7 +218,7 @@ void TTAEditForm::SetDateLabel(int book) {
 }
 
 void TTAEditForm::SetQuantityDecimals(int book) {
-    auto* edit = Field<TCurrencyEdit>(type.dialog.setup.quantity);
+    auto* edit = RoleControl<TCurrencyEdit>(type.dialog.setup.quantity);
     if (!edit)
         return;
     const int decimals = ShareDecimals(book);
@@ -228,7 +228,7 @@ void TTAEditForm::SetQuantityDecimals(int book) {
 
 void TTAEditForm::SetShareFields(int book) {
     const TABookSetup& setup = type.dialog.setup;
-    auto* shareClass = Field<TqnComboBoxValue>(setup.shareClass);
+    auto* shareClass = RoleControl<TqnComboBoxValue>(setup.shareClass);
     if (!shareClass && setup.shareLevels.isEmpty())
         return;
     const QString rule = Param(book, "PTSZ_SFJGHFJ", "0");
@@ -398,7 +398,7 @@ void TTAEditForm::RadioButton2Click() {
 bool TTAEditForm::notNullValue() {
     if (!CheckRequired(Fields(type.dialog.required)))
         return false;
-    auto* period = Field<QLineEdit>(type.dialog.periodLimited);
+    auto* period = RoleControl<QLineEdit>(type.dialog.periodLimited);
     if (period && period->text().size() > 4) {
         qnMsgBox(QStringLiteral("输入期次最多4位，请重新输入"), QStringLiteral("提示"),
                  MsgBox::IconInformation);

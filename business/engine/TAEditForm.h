@@ -63,6 +63,11 @@ private:
     bool Editable() const { return mode == EditMode::New || mode == EditMode::Edit; }
     QString BookValue() const;
     QWidget* Control(const QString& name) const;
+    // The control of an optional role; none when the declaration leaves the role empty,
+    // where findChild would match any child.
+    template <class Widget> Widget* RoleControl(const QString& name) const {
+        return name.isEmpty() ? nullptr : findChild<Widget*>(name);
+    }
     const TAControlDecl* DeclOf(const QString& name) const;
     void SetUpForBook(int book, int& hidden);
     bool FillFundCodes(const QString& book);
