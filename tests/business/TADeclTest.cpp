@@ -20,6 +20,7 @@ TEST_P(TADecl, IsSoundAndNamesItsBusinessType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TADecl, ::testing::ValuesIn(TATypeCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(OtherTypes, TADecl, ::testing::ValuesIn(OtherTATypeCases()), CaseName);
 
 TEST(TADeclCheck, FindsUndeclaredControlsWrongKindsAndAMissingBookPair) {
     TATypeDecl type = TATypeCases().first().type();

@@ -1,5 +1,11 @@
 #include "tests/business/TATypeCases.h"
 
+#include "business/FEZZBGJ/TAFEZZBGJDecl.h"
+#include "business/FEZZBGJ/qnTAFEZZBGJEdit.h"
+#include "business/FEZZBGJ/qnTAFEZZBGJFrame.h"
+#include "business/FHZT/TAFHZTDecl.h"
+#include "business/FHZT/qnTAFHZTEdit.h"
+#include "business/FHZT/qnTAFHZTFrame.h"
 #include "business/RG/TARGDecl.h"
 #include "business/RG/qnTARGEdit.h"
 #include "business/RG/qnTARGFrame.h"
@@ -12,6 +18,9 @@
 #include "business/SGBL/TASGBLDecl.h"
 #include "business/SGBL/qnTASGBLEdit.h"
 #include "business/SGBL/qnTASGBLFrame.h"
+#include "business/SYQZR/TASYQZRDecl.h"
+#include "business/SYQZR/qnTASYQZREdit.h"
+#include "business/SYQZR/qnTASYQZRFrame.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
@@ -75,6 +84,39 @@ const QList<TATypeCase>& TATypeCases() {
          CreateTARGBLFrame,
          false,
          true},
+    };
+    return cases;
+}
+
+const QList<TATypeCase>& OtherTATypeCases() {
+    static const QList<TATypeCase> cases{
+        {"FHZT",
+         5,
+         "分红再投",
+         TAFHZTType,
+         Maker<TTAFHZTEditForm>(),
+         {ShowAddTAFHZT, ShowEditTAFHZT, ShowViewTAFHZT, ShowVerifyTAFHZT},
+         CreateTAFHZTFrame,
+         false,
+         false},
+        {"FEZZBGJ",
+         34,
+         "份额转资本公积",
+         TAFEZZBGJType,
+         Maker<TTAFEZZBGJEditForm>(),
+         {ShowAddTAFEZZBGJ, ShowEditTAFEZZBGJ, ShowViewTAFEZZBGJ, ShowVerifyTAFEZZBGJ},
+         CreateTAFEZZBGJFrame,
+         false,
+         false},
+        {"SYQZR",
+         9,
+         "收益权转让",
+         TASYQZRType,
+         Maker<TTASYQZREditForm>(),
+         {ShowAddTASYQZR, ShowEditTASYQZR, ShowViewTASYQZR, ShowVerifyTASYQZR},
+         CreateTASYQZRFrame,
+         false,
+         false},
     };
     return cases;
 }

@@ -29,6 +29,9 @@ struct TATypeCase {
     bool completion; // has the completion date dtpBlwcrq
 };
 const QList<TATypeCase>& TATypeCases();
+// The TA types told by their differences from subscription: FHZT, FEZZBGJ, SYQZR. Their
+// dialogs lack fields the tests over TATypeCases use, so they stand in a list of their own.
+const QList<TATypeCase>& OtherTATypeCases();
 void PrintTo(const TATypeCase& c, std::ostream* os);
 std::string CaseName(const ::testing::TestParamInfo<TATypeCase>& info);
 
