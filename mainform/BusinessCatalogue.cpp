@@ -7,6 +7,7 @@
 #include "business/SG/qnTASGFrame.h"
 #include "business/SGBL/qnTASGBLFrame.h"
 #include "business/SYQZR/qnTASYQZRFrame.h"
+#include "business/cash/CashTypes.h"
 
 // A type joins the tree when its entry names its creation function (and this file includes
 // the type's qnTA<code>Frame.h).
@@ -20,20 +21,24 @@ const BusinessCatalogue& TABusinessCatalogue() {
         {kTAGroup, QStringLiteral("份额转资本公积"), QStringLiteral("FEZZBGJ"),
          CreateTAFEZZBGJFrame},
         {kTAGroup, QStringLiteral("分红再投资"), QStringLiteral("FHZT"), CreateTAFHZTFrame},
-        {kCashGroup, QStringLiteral("支付代理收付费"), QStringLiteral("DLSFF"), nullptr},
-        {kCashGroup, QStringLiteral("认购款到账"), QStringLiteral("RGKDZ"), nullptr},
-        {kCashGroup, QStringLiteral("申购款到账"), QStringLiteral("SGKDZ"), nullptr},
-        {kCashGroup, QStringLiteral("认购退款"), QStringLiteral("RGTK"), nullptr},
-        {kCashGroup, QStringLiteral("申购退款"), QStringLiteral("SGTK"), nullptr},
-        {kCashGroup, QStringLiteral("认申购期利息返还"), QStringLiteral("RSGLXFH"), nullptr},
-        {kCashGroup, QStringLiteral("认申购利息到账"), QStringLiteral("RSGLXDZ"), nullptr},
-        {kCashGroup, QStringLiteral("清盘期利息计提"), QStringLiteral("QPLXJT"), nullptr},
-        {kCashGroup, QStringLiteral("清盘期利息返还"), QStringLiteral("QPLXFH"), nullptr},
-        {kCashGroup, QStringLiteral("赎回款支付"), QStringLiteral("SHKZF"), nullptr},
-        {kCashGroup, QStringLiteral("赎回费支付"), QStringLiteral("SHFZF"), nullptr},
-        {kCashGroup, QStringLiteral("分红款支付"), QStringLiteral("FHKZF"), nullptr},
-        {kCashGroup, QStringLiteral("认购费支付"), QStringLiteral("RGFZF"), nullptr},
-        {kCashGroup, QStringLiteral("申购费支付"), QStringLiteral("SGFZF"), nullptr},
+        {kCashGroup, QStringLiteral("支付代理收付费"), QStringLiteral("DLSFF"), CreateTADLSFFFrame},
+        {kCashGroup, QStringLiteral("认购款到账"), QStringLiteral("RGKDZ"), CreateTARGKDZFrame},
+        {kCashGroup, QStringLiteral("申购款到账"), QStringLiteral("SGKDZ"), CreateTASGKDZFrame},
+        {kCashGroup, QStringLiteral("认购退款"), QStringLiteral("RGTK"), CreateTARGTKFrame},
+        {kCashGroup, QStringLiteral("申购退款"), QStringLiteral("SGTK"), CreateTASGTKFrame},
+        {kCashGroup, QStringLiteral("认申购期利息返还"), QStringLiteral("RSGLXFH"),
+         CreateTARSGLXFHFrame},
+        {kCashGroup, QStringLiteral("认申购利息到账"), QStringLiteral("RSGLXDZ"),
+         CreateTARSGLXDZFrame},
+        {kCashGroup, QStringLiteral("清盘期利息计提"), QStringLiteral("QPLXJT"),
+         CreateTAQPLXJTFrame},
+        {kCashGroup, QStringLiteral("清盘期利息返还"), QStringLiteral("QPLXFH"),
+         CreateTAQPLXFHFrame},
+        {kCashGroup, QStringLiteral("赎回款支付"), QStringLiteral("SHKZF"), CreateTASHKZFFrame},
+        {kCashGroup, QStringLiteral("赎回费支付"), QStringLiteral("SHFZF"), CreateTASHFZFFrame},
+        {kCashGroup, QStringLiteral("分红款支付"), QStringLiteral("FHKZF"), CreateTAFHKZFFrame},
+        {kCashGroup, QStringLiteral("认购费支付"), QStringLiteral("RGFZF"), CreateTARGFZFFrame},
+        {kCashGroup, QStringLiteral("申购费支付"), QStringLiteral("SGFZF"), CreateTASGFZFFrame},
     };
     return catalogue;
 }
