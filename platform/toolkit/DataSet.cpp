@@ -55,8 +55,61 @@ struct KeyValue {
     QString text;
 };
 
-struct KeyIndex {
-    std::vector<std::pair<quint64, int>> entries; // (hash, physical row), sorted
+// Rows by the hash of their key fields: the (hash, row) pairs sorted, and a directory that
+// splits the range of hashes into equal slices of about two entries each, so that a lookup
+// searches one slice instead of the whole list. Hashes of numbers keep their order, so a
+// skewed range only makes the slices uneven, never the answer wrong.
+class KeyIndex {
+public:
+    using Entries = std::vector<std::pair<quint64, int>>;
+
+    explicit KeyIndex(Entries sorted) : entries(std::move(sorted)) {
+        if (entries.empty())
+            return;
+        low = entries.front().first;
+        const quint64 span = entries.back().first - low;
+        const quint64 wanted = std::max<quint64>(entries.size() / 2, 1);
+        while (shift < 64 && (span >> shift) >= wanted)
+            ++shift;
+        const size_t slices = size_t(span >> shift) + 1;
+        starts.resize(slices + 1);
+        size_t entry = 0;
+        for (size_t slice = 0; slice <= slices; ++slice) {
+            while (entry < entries.size() && SliceOf(entries[entry].first) < slice)
+                ++entry;
+            starts[slice] = quint32(entry);
+        }
+    }
+
+    Entries::const_iterator End() const { return entries.end(); }
+
+    // The first entry of a hash or above.
+    Entries::const_iterator First(quint64 hash) const {
+        if (entries.empty() || hash <= low)
+            return entries.begin();
+        const size_t slice = SliceOf(hash);
+        if (slice + 1 >= starts.size())
+            return entries.end();
+        // Without branches on the keys: they would mostly be mispredicted.
+        size_t base = starts[slice];
+        size_t n = starts[slice + 1] - base;
+        if (n == 0)
+            return entries.begin() + ptrdiff_t(base);
+        while (n > 1) {
+            const size_t half = n / 2;
+            base = entries[base + half].first < hash ? base + half : base;
+            n -= half;
+        }
+        return entries.begin() + ptrdiff_t(base + (entries[base].first < hash));
+    }
+
+private:
+    size_t SliceOf(quint64 hash) const { return size_t((hash - low) >> shift); }
+
+    Entries entries;
+    quint64 low = 0;             // the smallest hash
+    int shift = 0;               // a slice covers 2^shift hashes
+    std::vector<quint32> starts; // the first entry of every slice, and the end
 };
 
 constexpr qint64 Pow10(int n) {
@@ -122,6 +175,35 @@ bool IsIntegral(const QVariant& v) {
     }
 }
 
+// Integer types whose text is their decimal value (the character types are not).
+bool IsWideInteger(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsUnsigned(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsReal(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
@@ -154,14 +236,21 @@ struct DataSet::Impl {
     bool eof = true;
 
     std::map<std::vector<int>, KeyIndex> indexes;
+    quint64 indexEpoch = 0; // counts the times the indexes were dropped
 
     bool Shaped() const { return filter || !sortKeys.empty(); }
+
+    void DropIndexes() {
+        if (indexes.empty())
+            return;
+        indexes.clear();
+        ++indexEpoch;
+    }
 
     void CellChanged() {
         if (Shaped())
             orderDirty = true;
-        if (!indexes.empty())
-            indexes.clear();
+        DropIndexes();
     }
 
     void EnsureOrder() {
@@ -268,10 +357,9 @@ struct DataSet::Impl {
 
     // A lookup value in the domain of column c; false when it cannot equal any cell.
     static bool ToKey(const Column& c, const QVariant& v, KeyValue& key) {
-        if (!v.isValid() || v.isNull()) {
-            key.null = true;
+        key.null = !v.isValid() || v.isNull();
+        if (key.null)
             return true;
-        }
         switch (c.type) {
         case FieldType::Text:
             key.text = TextOfVariant(v);
@@ -308,11 +396,18 @@ struct DataSet::Impl {
     static bool ToScaledKey(const Column& c, const QVariant& v, qint64& scaled) {
         const int scale = c.type == FieldType::Decimal ? c.scale : 0;
         bool exact = true;
-        if (v.typeId() == QMetaType::Bool)
-            return DecimalTextToScaled(v.toBool() ? u"1" : u"0", scale, scaled);
-        if (IsIntegral(v)) {
-            return DecimalTextToScaled(v.toString(), scale, scaled);
+        if (v.typeId() == QMetaType::Bool) {
+            scaled = v.toBool() ? Pow10(scale) : 0;
+            return true;
         }
+        if (IsWideInteger(v)) {
+            // By value, not through its text: the same answer, beyond the range none.
+            if (IsUnsigned(v) && v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+                return false;
+            return !__builtin_mul_overflow(v.toLongLong(), Pow10(scale), &scaled);
+        }
+        if (IsIntegral(v))
+            return DecimalTextToScaled(v.toString(), scale, scaled);
         if (IsReal(v))
             return DoubleToScaled(v.toDouble(), scale, scaled, &exact) && exact;
         if (IsDateLike(v))
@@ -367,20 +462,55 @@ struct DataSet::Impl {
         return Text(c, row).compare(key.text, Qt::CaseInsensitive) == 0;
     }
 
+    // Keys of values for the fields and their hash; false when no cell can equal them.
+    bool MakeKeys(const std::vector<int>& fields, const QVariant* values, KeyValue* keys,
+                  quint64& hash) const {
+        hash = 0;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const Column& c = columns[size_t(fields[i])];
+            if (!ToKey(c, values[i], keys[i]))
+                return false;
+            hash = Mix(hash, KeyHash(c, keys[i]));
+        }
+        return true;
+    }
+
+    // The row of the current order, first by position, whose fields equal the keys.
+    int FindKeys(const KeyIndex& index, const std::vector<int>& fields, const KeyValue* keys,
+                 quint64 hash) const {
+        const auto end = index.End();
+        int best = -1;
+        int bestPosition = std::numeric_limits<int>::max();
+        for (auto it = index.First(hash); it != end && it->first == hash; ++it) {
+            const int row = it->second;
+            const int position = positions[size_t(row)];
+            if (position < 0 || position >= bestPosition)
+                continue;
+            bool equal = true;
+            for (size_t k = 0; k < fields.size() && equal; ++k)
+                equal = CellEquals(columns[size_t(fields[k])], row, keys[k]);
+            if (equal) {
+                best = row;
+                bestPosition = position;
+            }
+        }
+        return best;
+    }
+
     const KeyIndex& IndexFor(const std::vector<int>& fields) {
         auto found = indexes.find(fields);
         if (found != indexes.end())
             return found->second;
-        KeyIndex index;
-        index.entries.reserve(size_t(rows));
+        KeyIndex::Entries entries;
+        entries.reserve(size_t(rows));
         for (int r = 0; r < rows; ++r) {
             quint64 h = 0;
             for (const int f : fields)
                 h = Mix(h, CellHash(columns[size_t(f)], r));
-            index.entries.emplace_back(h, r);
+            entries.emplace_back(h, r);
         }
-        std::sort(index.entries.begin(), index.entries.end());
-        return indexes.emplace(fields, std::move(index)).first->second;
+        std::sort(entries.begin(), entries.end());
+        return indexes.emplace(fields, KeyIndex(std::move(entries))).first->second;
     }
 };
 
@@ -439,8 +569,7 @@ int DataSet::AppendRows(int count) {
         c.nulls.resize(rows, 1);
     }
     d->rows = int(rows);
-    if (!d->indexes.empty())
-        d->indexes.clear();
+    d->DropIndexes();
     if (d->Shaped() || d->orderDirty) {
         d->orderDirty = true;
         return first;
@@ -898,38 +1027,56 @@ QString DataSet::Sort() const {
 }
 
 int DataSet::FindRow(const QStringList& fields, const QVariantList& values) const {
-    if (fields.isEmpty() || fields.size() != values.size())
+    return KeyLookup(*this, fields).Find(values);
+}
+
+struct DataSet::KeyLookup::State {
+    std::vector<int> fields;            // empty when a field is unknown
+    mutable std::vector<KeyValue> keys; // refilled by every lookup
+    mutable const KeyIndex* index = nullptr;
+    mutable quint64 epoch = 0;
+};
+
+DataSet::KeyLookup::KeyLookup(const DataSet& data, const QStringList& fields)
+    : data(data), s(std::make_unique<State>()) {
+    for (const QString& name : fields) {
+        const int field = data.FieldIndex(name);
+        if (field < 0) {
+            s->fields.clear();
+            break;
+        }
+        s->fields.push_back(field);
+    }
+    s->keys.resize(s->fields.size());
+}
+
+DataSet::KeyLookup::~KeyLookup() = default;
+
+int DataSet::KeyLookup::FieldCount() const {
+    return int(s->fields.size());
+}
+
+int DataSet::KeyLookup::Find(const QVariantList& values) const {
+    return size_t(values.size()) == s->fields.size() ? Lookup(values.constData()) : -1;
+}
+
+int DataSet::KeyLookup::FindOne(const QVariant& value) const {
+    return s->fields.size() == 1 ? Lookup(&value) : -1;
+}
+
+int DataSet::KeyLookup::Lookup(const QVariant* values) const {
+    if (s->fields.empty())
         return -1;
-    std::vector<int> indices;
-    std::vector<KeyValue> keys(size_t(fields.size()));
     quint64 hash = 0;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const int field = FieldIndex(fields[i]);
-        if (field < 0)
-            return -1;
-        const Column& c = d->columns[size_t(field)];
-        if (!Impl::ToKey(c, values[i], keys[size_t(i)]))
-            return -1;
-        indices.push_back(field);
-        hash = Mix(hash, Impl::KeyHash(c, keys[size_t(i)]));
+    if (!data.d->MakeKeys(s->fields, values, s->keys.data(), hash))
+        return -1;
+    data.d->EnsureOrder();
+    // The index stays in place until the data set drops its indexes.
+    if (!s->index || s->epoch != data.d->indexEpoch) {
+        s->index = &data.d->IndexFor(s->fields);
+        s->epoch = data.d->indexEpoch;
     }
-    d->EnsureOrder();
-    const KeyIndex& index = d->IndexFor(indices);
-    auto it = std::lower_bound(index.entries.begin(), index.entries.end(),
-                               std::make_pair(hash, std::numeric_limits<int>::min()));
-    int best = -1;
-    for (; it != index.entries.end() && it->first == hash; ++it) {
-        const int row = it->second;
-        const int position = d->positions[size_t(row)];
-        if (position < 0 || (best >= 0 && position >= d->positions[size_t(best)]))
-            continue;
-        bool equal = true;
-        for (size_t k = 0; k < indices.size() && equal; ++k)
-            equal = Impl::CellEquals(d->columns[size_t(indices[k])], row, keys[k]);
-        if (equal)
-            best = row;
-    }
-    return best;
+    return data.d->FindKeys(*s->index, s->fields, s->keys.data(), hash);
 }
 
 bool DataSet::Locate(const QStringList& fields, const QVariantList& values) {

@@ -97,6 +97,29 @@ public:
     int FindRow(const QStringList& fields, const QVariantList& values) const; // physical, -1
     bool Locate(const QStringList& fields, const QVariantList& values);       // moves the cursor
 
+    // FindRow on fixed key fields, resolved once, for many lookups in a row (a batch walks
+    // every selected id). Shares the data set's index; a lookup of a number allocates
+    // nothing. Unknown fields or none give a lookup that finds nothing. It must not outlive
+    // the data set; changes to the data set between lookups are seen.
+    class KeyLookup {
+    public:
+        KeyLookup(const DataSet& data, const QStringList& fields);
+        ~KeyLookup();
+        KeyLookup(const KeyLookup&) = delete;
+        KeyLookup& operator=(const KeyLookup&) = delete;
+
+        int FieldCount() const;                     // 0 when the lookup finds nothing
+        int Find(const QVariantList& values) const; // physical row, -1, as FindRow
+        int FindOne(const QVariant& value) const;   // the same for a one-field key
+
+    private:
+        int Lookup(const QVariant* values) const; // one value per field
+
+        struct State;
+        const DataSet& data;
+        std::unique_ptr<State> s;
+    };
+
     Bookmark GetBookmark() const;
     bool GotoBookmark(Bookmark bookmark); // false when the row is not in the current order
 

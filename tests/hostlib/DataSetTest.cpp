@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace {
 
 // Counts the emissions of a signal.
@@ -385,6 +388,14 @@ TEST_P(LocateKeyTest, ComparesNumbersByValueAndTextAsText) {
     EXPECT_EQ(data->FindRow({data->FieldName(GetParam().field)}, {GetParam().key}), GetParam().row);
 }
 
+TEST_P(LocateKeyTest, PreparedLookupAnswersTheSame) {
+    const DataSetPtr data = Sample();
+    data->SetText(0, Name, u"5");
+    const DataSet::KeyLookup lookup(*data, {data->FieldName(GetParam().field)});
+    EXPECT_EQ(lookup.FindOne(GetParam().key), GetParam().row);
+    EXPECT_EQ(lookup.Find({GetParam().key}), GetParam().row);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, LocateKeyTest,
     testing::Values(KeyCase{Id, 5.0, 4}, KeyCase{Id, "5", 4}, KeyCase{Id, " 5 ", 4},
@@ -396,6 +407,54 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{Date, QDate(2024, 2, 1), 1}, KeyCase{Date, "2024-03-01", 5},
                     KeyCase{Date, 45322, 0}, KeyCase{Done, false, 1}, KeyCase{Done, "True", 0},
                     KeyCase{Done, 1, 0}, KeyCase{Flag, true, 1}));
+
+// Integer keys of every width and signedness find the integer and the decimal by value.
+struct IntegralKeyCase {
+    const char* name;
+    QVariant key; // the value 3 or 100
+    int idRow;
+    int amountRow;
+};
+
+class IntegralKeyTest : public testing::TestWithParam<IntegralKeyCase> {};
+
+TEST_P(IntegralKeyTest, FindsByValue) {
+    const DataSetPtr data = Sample();
+    EXPECT_EQ(data->FindRow({"l_id"}, {GetParam().key}), GetParam().idRow);
+    EXPECT_EQ(data->FindRow({"en_je"}, {GetParam().key}), GetParam().amountRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, IntegralKeyTest,
+    testing::Values(IntegralKeyCase{"int", 3, 2, 1}, IntegralKeyCase{"uint", 3u, 2, 1},
+                    IntegralKeyCase{"longlong", qint64(3), 2, 1},
+                    IntegralKeyCase{"ulonglong", quint64(3), 2, 1},
+                    IntegralKeyCase{"short", QVariant::fromValue(short(3)), 2, 1},
+                    IntegralKeyCase{"ushort", QVariant::fromValue(ushort(3)), 2, 1},
+                    IntegralKeyCase{"long", QVariant::fromValue(long(100)), -1, 4},
+                    IntegralKeyCase{"ulong", QVariant::fromValue(ulong(100)), -1, 4},
+                    IntegralKeyCase{"negative", -5, -1, 7}),
+    [](const testing::TestParamInfo<IntegralKeyCase>& info) { return info.param.name; });
+
+// A key whose value leaves the 64-bit range of its field finds nothing, not a wrapped value.
+TEST(DataSetLocate, OutOfRangeIntegersFindNothing) {
+    const DataSetPtr data = Sample();
+    constexpr qint64 big = qint64(1) << 62;
+    data->SetInt(0, Id, -1);
+    data->SetInt(1, Id, std::numeric_limits<qint64>::min());
+    data->SetInt(2, Id, std::numeric_limits<qint64>::max());
+    data->SetScaled(0, Amount, qint64(quint64(big) * 100u));
+    EXPECT_EQ(data->FindRow({"l_id"}, {std::numeric_limits<quint64>::max()}), -1);
+    EXPECT_EQ(data->FindRow({"l_id"}, {std::numeric_limits<qint64>::min()}), 1);
+    EXPECT_EQ(data->FindRow({"l_id"}, {std::numeric_limits<qint64>::max()}), 2);
+    EXPECT_EQ(data->FindRow({"l_id"}, {quint64(std::numeric_limits<qint64>::max())}), 2);
+    EXPECT_EQ(data->FindRow({"en_je"}, {big}), -1);
+    EXPECT_EQ(data->FindRow({"en_je"}, {std::numeric_limits<qint64>::max()}), -1);
+    data->SetScaled(1, Amount, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(data->FindRow({"en_je"}, {std::numeric_limits<qint64>::min() / 100}), -1);
+    data->SetScaled(1, Amount, std::numeric_limits<qint64>::min() / 100 * 100);
+    EXPECT_EQ(data->FindRow({"en_je"}, {std::numeric_limits<qint64>::min() / 100}), 1);
+}
 
 TEST(DataSetLocate, FindsTheFirstRowOfTheCurrentOrder) {
     const DataSetPtr data = Sample();
@@ -424,6 +483,94 @@ TEST(DataSetLocate, MovesTheCursorAndFollowsChangedCells) {
     data->SetInt(data->AppendRow(), Id, 41);
     EXPECT_EQ(data->FindRow({"l_id"}, {41}), 8);
 }
+
+TEST(DataSetKeyLookup, UnknownFieldsOrWrongCountsFindNothing) {
+    const DataSetPtr data = Sample();
+    const DataSet::KeyLookup none(*data, {});
+    const DataSet::KeyLookup unknown(*data, {"l_id", "nope"});
+    const DataSet::KeyLookup pair(*data, {"vc_name", "l_xgbz"});
+    EXPECT_EQ(none.FieldCount(), 0);
+    EXPECT_EQ(none.Find({}), -1);
+    EXPECT_EQ(unknown.FieldCount(), 0);
+    EXPECT_EQ(unknown.Find({1, 2}), -1);
+    EXPECT_EQ(pair.FieldCount(), 2);
+    EXPECT_EQ(pair.Find({"b", 1}), 6);
+    EXPECT_EQ(pair.Find({"b"}), -1);
+    EXPECT_EQ(pair.FindOne("b"), -1);
+}
+
+// A lookup kept across changes sees them: rewritten cells, new rows, another order.
+TEST(DataSetKeyLookup, FollowsTheDataSet) {
+    const DataSetPtr data = Sample();
+    const DataSet::KeyLookup byId(*data, {"L_ID"});
+    const DataSet::KeyLookup byFlag(*data, {"l_xgbz"});
+    EXPECT_EQ(byId.FindOne(4), 3);
+    data->SetInt(3, Id, 40);
+    EXPECT_EQ(byId.FindOne(4), -1);
+    EXPECT_EQ(byId.FindOne(40), 3);
+    data->SetInt(data->AppendRow(), Id, 41);
+    EXPECT_EQ(byId.FindOne(41), 8);
+    EXPECT_EQ(byFlag.FindOne(0), 0);
+    ASSERT_TRUE(data->SetSort("l_id DESC"));
+    EXPECT_EQ(byFlag.FindOne(0), 3);
+    ASSERT_TRUE(data->SetFilter("l_id<8"));
+    EXPECT_EQ(byFlag.FindOne(0), 5);
+    EXPECT_EQ(byId.FindOne(40), -1);
+}
+
+// Keys spread unevenly over their range, with repeats and Nulls: every lookup answers the
+// first row of the current order that holds the value, as a plain scan finds it.
+class KeySpreadTest : public testing::TestWithParam<std::vector<qint64>> {};
+
+TEST_P(KeySpreadTest, FindsWhatAScanFinds) {
+    const std::vector<qint64>& values = GetParam();
+    DataSet data;
+    const int key = data.AddField("l_key", FieldType::Integer);
+    const int text = data.AddField("vc_key", FieldType::Text);
+    for (size_t i = 0; i < values.size() * 3; ++i) {
+        const int row = data.AppendRow();
+        const qint64 value = values[(i * 7) % values.size()];
+        if (i % 11 != 5) {
+            data.SetInt(row, key, value);
+            data.SetText(row, text, QString::number(value));
+        }
+    }
+    ASSERT_TRUE(data.SetSort("vc_key DESC"));
+    const auto scan = [&data](int field, const QVariant& value) {
+        for (int p = 0; p < data.RecordCount(); ++p) {
+            const int row = data.RowAt(p);
+            if (value.isValid()
+                    ? !data.IsNull(row, field) && data.TextValue(row, field) == value.toString()
+                    : data.IsNull(row, field))
+                return row;
+        }
+        return -1;
+    };
+    const DataSet::KeyLookup byKey(data, {"l_key"});
+    const DataSet::KeyLookup byText(data, {"vc_key"});
+    std::vector<QVariant> probes = {QVariant()};
+    for (const qint64 v : values) {
+        probes.push_back(v);
+        if (v > std::numeric_limits<qint64>::min())
+            probes.push_back(v - 1);
+        if (v < std::numeric_limits<qint64>::max())
+            probes.push_back(v + 1);
+    }
+    for (const QVariant& probe : probes) {
+        SCOPED_TRACE(probe.toString().toStdString());
+        EXPECT_EQ(byKey.FindOne(probe), scan(key, probe));
+        const QVariant asText = probe.isValid() ? QVariant(probe.toString()) : QVariant();
+        EXPECT_EQ(byText.FindOne(asText), scan(text, asText));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreads, KeySpreadTest,
+    testing::Values(std::vector<qint64>{7}, std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                    std::vector<qint64>{1, 2, 3, 1000000000000000LL, -1000000000000000LL},
+                    std::vector<qint64>{std::numeric_limits<qint64>::min(), -1, 0, 1,
+                                        std::numeric_limits<qint64>::max()},
+                    std::vector<qint64>{0, 0, 0, 5, 5, 100, 101, 102, 103, 104, 105, 106, 107}));
 
 TEST(DataSetBookmark, ReturnsToTheSameRow) {
     const DataSetPtr data = Sample();
