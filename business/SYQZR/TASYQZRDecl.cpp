@@ -3,6 +3,7 @@
 #include "business/engine/TADeclParts.h"
 
 namespace {
+using namespace TADecl;
 using enum TAColumn;
 
 TAListDecl List() {

@@ -3,6 +3,7 @@
 #include "business/engine/TADeclParts.h"
 
 namespace {
+using namespace TADecl;
 using enum TAColumn;
 
 // Tops of the six rows; thin lines run between rows 2 and 3 and rows 4 and 5.

@@ -3,6 +3,7 @@
 #include "business/engine/TADeclParts.h"
 
 namespace {
+using namespace TADecl;
 const QString kYesNoCodes = QStringLiteral("0,1");
 const QString kYesNoNames = QStringLiteral("否,是");
 

@@ -4,6 +4,7 @@ namespace {
 constexpr double kMaxAmount = 999999999999.99;
 } // namespace
 
+namespace TADecl {
 TAControlType BookPicker() {
     TAControlType type{TAControlKind::BookPicker};
     type.hint = QStringLiteral("选择帐套");
@@ -108,3 +109,4 @@ TColumnDecl BookColumn() {
     column.showCode = true;
     return column;
 }
+} // namespace TADecl

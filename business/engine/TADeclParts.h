@@ -5,6 +5,7 @@
 // Parts the type declarations share: the usual kinds of input with their settings, and the
 // code lists several types show.
 
+namespace TADecl {
 // Inputs.
 TAControlType BookPicker();    // hint "选择帐套"
 TAControlType FundList();      // 16 rows dropped down
@@ -40,3 +41,4 @@ inline const QString kSubscribeWayNames = QStringLiteral("资金,实物");
 
 // The amount format of the lists.
 inline const QString kAmountFormat = QStringLiteral(",##0.00");
+} // namespace TADecl

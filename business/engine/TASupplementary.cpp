@@ -13,6 +13,7 @@ void MoveFirst(std::optional<TAHideRule>& rule) {
 } // namespace
 
 TATypeDecl SupplementaryOf(const TATypeDecl& base, const TASupplementary& entry) {
+    using namespace TADecl;
     TATypeDecl type = base;
     type.code = entry.code;
     if (entry.listColumn)

@@ -1,5 +1,6 @@
 #include "business/engine/TATypeDecl.h"
 
+namespace TADecl {
 TAListFormat FixedFormat(const QString& field, const QString& format) {
     return TAListFormat{field, format, false};
 }
@@ -50,6 +51,8 @@ QList<TARequestAttr> Zeros(const QStringList& names) {
         attributes.append(TARequestAttr{name, Fixed(QStringLiteral("0"))});
     return attributes;
 }
+
+} // namespace TADecl
 
 const BusinessType& TATypeDecl::Business() const {
     const BusinessType* business = FindBusinessType(code);

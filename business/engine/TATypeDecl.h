@@ -22,9 +22,6 @@ struct TAListFormat {
     QString format; // fixed format; unused with shareDecimals
     bool shareDecimals = false;
 };
-TAListFormat FixedFormat(const QString& field, const QString& format);
-// "#,##0." + n zeros + ";-#,##0." + n zeros, n from JCSZ_ZCFEXSWS of the listed book.
-TAListFormat ShareFormat(const QString& field);
 
 struct TAListDecl {
     QList<TColumnDecl> columns; // in grid order
@@ -111,22 +108,11 @@ struct TAValueSource {
     QString control = {};
     QString argument = {}; // the fixed text, or the fallback picker
 };
-TAValueSource Value(const QString& control);
-TAValueSource Text(const QString& control);
-TAValueSource DateText(const QString& control);
-TAValueSource AfterFirstSpace(const QString& control);
-TAValueSource ValueOrZero(const QString& control);
-TAValueSource Integer(const QString& control);
-TAValueSource DateOr(const QString& control, const QString& fallback);
-TAValueSource Fixed(const QString& text);
-TAValueSource VerifyFlag();
 
 struct TARequestAttr {
     QString name;
     TAValueSource value;
 };
-// The attributes, each sent as "0".
-QList<TARequestAttr> Zeros(const QStringList& names);
 
 // ---- Book set-up and layout -------------------------------------------------------------
 
@@ -206,3 +192,27 @@ inline const QString kBookControl = QStringLiteral("cbZT");
 inline const QString kFundControl = QStringLiteral("cbJJDM");
 inline const QString kConfirmDateControl = QStringLiteral("dtpQRRQ");
 inline const QString kSalesDateControl = QStringLiteral("dtpYWRQ");
+
+// ---- Declaration vocabulary -------------------------------------------------------------
+
+// Short names for the declaration tables; a declaration file says `using namespace TADecl;`
+// in its own scope.
+namespace TADecl {
+// List formats.
+TAListFormat FixedFormat(const QString& field, const QString& format);
+// "#,##0." + n zeros + ";-#,##0." + n zeros, n from JCSZ_ZCFEXSWS of the listed book.
+TAListFormat ShareFormat(const QString& field);
+
+// Request values.
+TAValueSource Value(const QString& control);
+TAValueSource Text(const QString& control);
+TAValueSource DateText(const QString& control);
+TAValueSource AfterFirstSpace(const QString& control);
+TAValueSource ValueOrZero(const QString& control);
+TAValueSource Integer(const QString& control);
+TAValueSource DateOr(const QString& control, const QString& fallback);
+TAValueSource Fixed(const QString& text);
+TAValueSource VerifyFlag();
+// The attributes, each sent as "0".
+QList<TARequestAttr> Zeros(const QStringList& names);
+} // namespace TADecl

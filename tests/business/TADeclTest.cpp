@@ -9,9 +9,9 @@
 
 namespace {
 
-class TADecl : public ::testing::TestWithParam<TATypeCase> {};
+class TypeDecl : public ::testing::TestWithParam<TATypeCase> {};
 
-TEST_P(TADecl, IsSoundAndNamesItsBusinessType) {
+TEST_P(TypeDecl, IsSoundAndNamesItsBusinessType) {
     const TATypeDecl& type = GetParam().type();
     EXPECT_EQ(CheckTypeDecl(type), QStringList());
     EXPECT_EQ(type.Business().code, GetParam().code);
@@ -19,14 +19,14 @@ TEST_P(TADecl, IsSoundAndNamesItsBusinessType) {
     EXPECT_EQ(type.dialog.displayName, GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TADecl, ::testing::ValuesIn(TATypeCases()), CaseName);
-INSTANTIATE_TEST_SUITE_P(OtherTypes, TADecl, ::testing::ValuesIn(OtherTATypeCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Types, TypeDecl, ::testing::ValuesIn(TATypeCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(OtherTypes, TypeDecl, ::testing::ValuesIn(OtherTATypeCases()), CaseName);
 
 TEST(TADeclCheck, FindsUndeclaredControlsWrongKindsAndAMissingBookPair) {
     TATypeDecl type = TATypeCases().first().type();
     type.dialog.pairs.removeFirst();
     type.dialog.required.append("edtNone");
-    type.dialog.request.append({"sgsl2", DateText("edtSGSL")});
+    type.dialog.request.append({"sgsl2", TADecl::DateText("edtSGSL")});
     type.dialog.setup.trustGroups->moves.append(TAMove{"cbbSgfs", "edtGone"});
     const QStringList faults = CheckTypeDecl(type);
     EXPECT_EQ(faults.size(), 4) << faults.join("\n").toStdString();
