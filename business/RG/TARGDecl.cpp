@@ -1,138 +1,80 @@
 #include "business/RG/TARGDecl.h"
 
-#include "business/engine/TADeclParts.h"
+#include "business/SG/TASGDecl.h"
 
+#include <algorithm>
+
+// 认购 is 申购 made in the offering period: the same record, list and dialog, with 认购 in
+// their texts and without the POS transfer fee, which travels as "0"; the interest fields
+// move up into the fee's place.
 namespace {
 using namespace TADecl;
 using enum TAColumn;
 
-TAListDecl List() {
-    return {
-        {
-            BookColumn(),
-            {"vc_jjdm", "width=80;title=基金代码;align=center"},
-            {"d_rq", "width=80;title=销售日期;align=center"},
-            {"d_qrrq", "width=80;title=确认日期;align=center"},
-            {"l_sgsl", "width=150;title=认购数量;align=Right"},
-            {"en_sgje", "width=150;title=认购金额;align=Right"},
-            {"vc_jgmc", "width=80;title=机构;align=left"},
-            {"vc_syr", "width=180;title=受益人;align=left"},
-            {"l_syrlb", "width=80;title=份额类别;align=center", kShareClassCodes, kShareClassNames},
-            {"vc_fejb", "width=80;title=份额级别;align=center"},
-            {"l_qc", "width=80;title=期次;align=center"},
-            {"en_lxfy", "width=120;title=募集户认购期利息;align=Right"},
-            {"en_sglx_bgh", "width=120;title=保管户认购期利息;align=Right"},
-            {"en_lxczfs", "width=80;title=利息归属;align=center", kInterestOwnerCodes,
-             kInterestOwnerNames},
-            {"l_sjly", "width=80;title=信托分组;align=Right"},
-            // The title stays "申购方式" although the dialog reads "认购方式".
-            {"l_zclx", "width=80;title=申购方式;align=center", kSubscribeWayCodes,
-             kSubscribeWayNames},
-        },
-        2,
-        {
-            ShareFormat("L_SGSL"),
-            FixedFormat("EN_SGJE", kAmountFormat),
-            FixedFormat("en_hksxf", kAmountFormat),
-            FixedFormat("en_lxfy", kAmountFormat),
-            FixedFormat("en_sglx_bgh", kAmountFormat),
-        },
-    };
+const QString kFee = QStringLiteral("edtHKSXF");
+
+template <class Row, class Key> Row& Find(QList<Row>& rows, Key key, const QString& name) {
+    auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.*key == name; });
+    if (found == rows.end())
+        qFatal("No %s in the subscription declaration", qPrintable(name));
+    return *found;
 }
 
-QList<TAControlDecl> Controls() {
-    return {
-        {"Label10", "选择账套", "cbZT", BookPicker(), Left, 64},
-        {"Label7", "基金代码", "cbJJDM", FundList(), Right, 64},
-        {"lbSgrq", "销售日期", "dtpYWRQ", DateInput(), Left, 96},
-        {"Label3", "确认日期*", "dtpQRRQ", DateInput(), Right, 96},
-        {"Label2", "认购数量*", "edtSGSL", ShareQuantity(), Left, 144},
-        {"lbSgje", "认购金额*", "edtSGJE", Money(true), Right, 144},
-        {"Label11", "募集户\n认购期利息", "edtMjhlx", Money(false), Left, 176, 174},
-        {"Label12", "保管户\n认购期利息", "edtBghlx", Money(false), Right, 176, 174},
-        {"Label13", "利息归属", "cbbLxgs", Choice(InterestOwnerItems()), Left, 208},
-        {"Label1", "机构", "cbJG", PickList(), Left, 256},
-        {"lbSyr", "受益人", "cbbSYR", Beneficiary(), Right, 256},
-        {"Label4", "份额类别", "cbFelb", Choice(ShareClassItems()), Left, 288},
-        {"Label9", "份额级别", "edtfejb", ShareLevel(), Right, 288},
-        {"Label8", "期次", "edtqc", Period(), Left, 320},
-        {"Label14", "信托分组", "cbbSjly", PickList(), Right, 320},
-        {"Label15", "认购方式", "cbbSgfs", Choice(SubscribeWayItems()), Left, 352},
-    };
+TColumnDecl& Column(TAListDecl& list, const QString& field) {
+    return Find(list.columns, &TColumnDecl::field, field);
 }
 
-QList<TAItemPair> Pairs() {
-    return {
-        {"cbZT", "l_ztbh"},      {"cbJJDM", "VC_JJDM"},       {"dtpYWRQ", "D_RQ"},
-        {"dtpQRRQ", "D_QRRQ"},   {"edtSGSL", "L_SGSL"},       {"edtSGJE", "EN_SGJE"},
-        {"edtMjhlx", "en_lxfy"}, {"edtBghlx", "en_sglx_bgh"}, {"cbbLxgs", "en_lxczfs"},
-        {"cbJG", "VC_JGdm"},     {"cbbSYR", "vc_syrbh"},      {"cbFelb", "L_SYRLB"},
-        {"edtfejb", "vc_fejb"},  {"edtqc", "l_qc"},           {"cbbSjly", "l_sjly"},
-        {"cbbSgfs", "l_zclx"},
-    };
+TAControlDecl& Control(QList<TAControlDecl>& controls, const QString& name) {
+    return Find(controls, &TAControlDecl::name, name);
 }
 
-// After lb ("13"), before id (edit only).
-QList<TARequestAttr> Request() {
-    return QList<TARequestAttr>{
-               {"ztbh", Value("cbZT")},
-               {"jjdm", Text("cbJJDM")},
-               {"rq", DateText("dtpYWRQ")},
-               {"qrrq", DateText("dtpQRRQ")},
-               {"sgsl", Value("edtSGSL")},
-               {"sgje", Value("edtSGJE")},
-               {"jgdm", Value("cbJG")},
-               {"jgmc", AfterFirstSpace("cbJG")},
-               {"syr", ValueOrZero("cbbSYR")},
-               {"l_clbz", Fixed("1")},
-               {"lxfy", Value("edtMjhlx")},
-               {"syrlb", Value("cbFelb")},
-               {"vc_fejb", Text("edtfejb")},
-               {"fhzt", VerifyFlag()},
-               {"l_qc", Integer("edtqc")},
-               {"clrq", DateText("dtpQRRQ")},
-               {"en_sglx_bgh", Value("edtBghlx")},
-               {"en_lxczfs", Value("cbbLxgs")},
-               {"l_sjly", Value("cbbSjly")},
-               {"hksxf", Fixed("0")},
-           } +
-           Zeros({"shsl", "shje", "en_jgshf", "en_jjshf", "en_hdsgf", "en_yjtcje", "en_zhfsr",
-                  "en_bcf", "l_qbbz", "en_fxzbj", "en_shsy", "l_fhbjsyfp"}) +
-           QList<TARequestAttr>{{"l_zclx", Integer("cbbSgfs")}};
+void Place(TAControlDecl& control, TAColumn column, int top, int labelTop = -1) {
+    control.column = column;
+    control.top = top;
+    control.labelTop = labelTop;
 }
 
-TABookSetup Setup() {
-    TABookSetup setup;
-    setup.dateLabel = "lbSgrq";
-    setup.quantity = "edtSGSL";
-    setup.beneficiary = TAHideRule{"cbbSYR", false};
-    setup.shareClass = "cbFelb";
-    setup.shareLevels = {"edtfejb"};
-    setup.period = TAHideRule{"edtqc", true, {{"cbbSgfs", "cbbSjly"}, {"cbbSjly", "edtqc"}}};
-    setup.trustGroups = TAHideRule{"cbbSjly", true, {{"cbbSgfs", "cbbSjly"}}};
-    return setup;
+TAListDecl List(TAListDecl list) {
+    list.columns.removeIf([](const TColumnDecl& column) { return column.field == u"en_hksxf"; });
+    Column(list, "l_sgsl").layout = "width=150;title=认购数量;align=Right";
+    Column(list, "en_sgje").layout = "width=150;title=认购金额;align=Right";
+    // l_zclx keeps the title "申购方式" although the dialog reads "认购方式".
+    return list;
 }
 
-TADialogDecl Dialog() {
-    TADialogDecl dialog;
+QList<TAControlDecl> Controls(QList<TAControlDecl> controls) {
+    controls.removeIf([](const TAControlDecl& control) { return control.name == kFee; });
+    Control(controls, "edtSGSL").labelText = "认购数量*";
+    Control(controls, "edtSGJE").labelText = "认购金额*";
+    Control(controls, "cbbSgfs").labelText = "认购方式";
+    Place(Control(controls, "edtMjhlx"), Left, 176, 174);
+    Place(Control(controls, "edtBghlx"), Right, 176, 174);
+    Place(Control(controls, "cbbLxgs"), Left, 208);
+    return controls;
+}
+
+// After lb ("13"), before id (edit only): the subscription's attributes with the fee "0".
+QList<TARequestAttr> Request(QList<TARequestAttr> request) {
+    for (TARequestAttr& attribute : request)
+        if (attribute.name == u"hksxf")
+            attribute.value = Fixed("0");
+    return request;
+}
+
+TATypeDecl FromSubscription(TATypeDecl type) {
+    type.code = "RG";
+    type.list = List(type.list);
+    TADialogDecl& dialog = type.dialog;
     dialog.displayName = "认购";
-    dialog.layout.height = 467;
-    dialog.layout.reducedHeight = 427;
-    dialog.layout.reducedAt = {1, 2};
-    dialog.layout.separators = {128, 240};
-    dialog.layout.resetControls = {"edtqc", "cbbSjly", "cbbSgfs"};
-    dialog.controls = Controls();
-    dialog.pairs = Pairs();
-    dialog.request = Request();
-    dialog.required = {"dtpQRRQ", "edtSGSL", "edtSGJE"};
-    dialog.periodLimited = "edtqc";
-    dialog.institutions = "cbJG";
-    dialog.setup = Setup();
-    return dialog;
+    dialog.controls = Controls(dialog.controls);
+    dialog.pairs.removeIf([](const TAItemPair& pair) { return pair.control == kFee; });
+    dialog.request = Request(dialog.request);
+    return type;
 }
 } // namespace
 
 const TATypeDecl& TARGType() {
-    static const TATypeDecl type{"RG", List(), Dialog()};
+    static const TATypeDecl type = FromSubscription(TASGType());
     return type;
 }
