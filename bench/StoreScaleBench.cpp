@@ -1,0 +1,186 @@
+// The store at full size: the list of one day's 10,000 subscriptions out of 1,000,000
+// records, and one verification committed to the database file, each beside the same work
+// in a store of 10,000 records. A store that scales answers both in the same time.
+#include "hostapp/store/RecordTypes.h"
+#include "hostapp/store/Store.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kBook = 1;
+constexpr int kSeeds = 1000;   // records entered through the service
+constexpr int kPerDay = 10000; // records per confirmation date
+const QDate kFirstDay(2025, 1, 2);
+
+QString Day(const QDate& date) {
+    return date.toString("yyyyMMdd");
+}
+
+QString AddRequest(int serial, const QDate& day, bool pending) {
+    const QString date = Day(day);
+    QString xml = QString("<Params lb=\"1\" ztbh=\"%1\" jjdm=\"F1\" rq=\"%2\" qrrq=\"%2\" "
+                          "sgsl=\"%3\" sgje=\"%4\" jgdm=\"001\" jgmc=\"工商银行\" syr=\"P1\" "
+                          "l_clbz=\"1\" lxfy=\"3.25\" syrlb=\"%5\" vc_fejb=\"\" fhzt=\"%6\" "
+                          "l_qc=\"1\" clrq=\"%2\" en_sglx_bgh=\"0\" en_lxczfs=\"0\" l_sjly=\"1\" "
+                          "hksxf=\"12.5\"")
+                      .arg(kBook)
+                      .arg(date)
+                      .arg(1000 + serial)
+                      .arg(serial * 10.25, 0, 'f', 2)
+                      .arg(1 + serial % 3)
+                      .arg(pending ? 1 : 0);
+    for (const char* zero :
+         {"shsl", "shje", "en_jgshf", "en_jjshf", "en_hdsgf", "en_yjtcje", "en_zhfsr", "en_bcf",
+          "l_qbbz", "en_fxzbj", "en_shsy", "l_fhbjsyfp", "l_zclx"})
+        xml += QString(" %1=\"0\"").arg(zero);
+    return xml + "/>";
+}
+
+QString ListRequest(const QDate& day) {
+    return QString("<param ztbh=\"%1\" begindate=\"%2\" enddate=\"%2\" fhzt=\"0\" lb=\"1\"/>")
+        .arg(kBook)
+        .arg(Day(day));
+}
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "sqlite error";
+        sqlite3_free(message);
+        throw std::runtime_error(text + " in " + sql);
+    }
+}
+
+struct FullStore {
+    QTemporaryDir folder;
+    std::unique_ptr<Store> store;
+    int maker = 0;
+    int checker = 0;
+    int serial = 0;
+};
+
+// Enters kSeeds records through the service, then copies them in bulk (new ids, one
+// confirmation date per kPerDay records) until the store holds `records`. The copies go
+// straight into the tables with the file's sync off; the measured calls run with the
+// store's own settings.
+void Fill(FullStore& full, int records) {
+    sqlite3* db = full.store->Handle();
+    Exec(db, "PRAGMA synchronous = OFF");
+    for (int i = 0; i < kSeeds; ++i) {
+        const auto answer = full.store->Call(
+            "RIViru_Add_XT", AddRequest(++full.serial, kFirstDay, false), Session{full.maker});
+        if (answer.status < 0)
+            throw std::runtime_error(answer.error.toStdString());
+    }
+    const std::string record = TaFamily().recordTable;
+    const std::string row = TaFamily().rowTable;
+    Exec(db, "BEGIN");
+    Exec(db, "CREATE TEMP TABLE seed_record AS SELECT * FROM " + record);
+    Exec(db, "CREATE TEMP TABLE seed_row AS SELECT * FROM " + row);
+    for (int copy = 1; copy * kSeeds < records; ++copy) {
+        const std::string day = Day(kFirstDay.addDays(copy * kSeeds / kPerDay)).toStdString();
+        Exec(db, "UPDATE seed_record SET l_id = l_id + " + std::to_string(kSeeds));
+        Exec(db, "UPDATE seed_row SET l_id = l_id + " + std::to_string(kSeeds) + ", d_rq = '" +
+                     day + "', d_qrrq = '" + day + "'");
+        Exec(db, "INSERT INTO " + record + " SELECT * FROM seed_record");
+        Exec(db, "INSERT INTO " + row + " SELECT * FROM seed_row");
+    }
+    Exec(db, "DROP TABLE seed_record; DROP TABLE seed_row; COMMIT");
+    Exec(db, "PRAGMA synchronous = FULL; PRAGMA wal_checkpoint(TRUNCATE)");
+    full.serial = records;
+}
+
+FullStore& StoreOf(int records) {
+    static std::map<int, std::unique_ptr<FullStore>> made;
+    auto& full = made[records];
+    if (full)
+        return *full;
+    full = std::make_unique<FullStore>();
+    StoreOptions options;
+    options.path = full->folder.filePath("store.db");
+    full->store = std::make_unique<Store>(options);
+    Store& store = *full->store;
+    store.AddBook(kBook, "一号账套", BookType::Fund);
+    store.AddFund(kBook, "F1", "一号基金");
+    store.AddTrustGroup(kBook, "一组");
+    store.AddSalesAgent("001", "工商银行");
+    store.AddCounterparty("P1", "张三", CounterpartyKind::Beneficiary);
+    full->maker = store.AddUser("maker", "经办", "maker-pass", true);
+    full->checker = store.AddUser("checker", "复核", "checker-pass", true);
+    Fill(*full, records);
+    return *full;
+}
+
+void InMilliseconds(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+}
+
+void ListDay(benchmark::State& state, int records) {
+    FullStore& full = StoreOf(records);
+    const QString request = ListRequest(kFirstDay);
+    qsizetype chars = 0;
+    for (auto _ : state) {
+        const auto answer = full.store->Call("RIViru_INFO_XT", request, Session{full.maker});
+        if (answer.status < 0)
+            state.SkipWithError(answer.error.toUtf8().constData());
+        chars = answer.result.size();
+        benchmark::DoNotOptimize(answer.result.constData());
+    }
+    state.counters["answer_chars"] = double(chars);
+    state.counters["store_records"] = double(records);
+}
+
+void ListOfMillion(benchmark::State& state) {
+    ListDay(state, 1000000);
+}
+BENCHMARK(ListOfMillion)->Name("store list 10,000 rows/ours")->Arg(1000000)->Apply(InMilliseconds);
+
+void ListOfTenThousand(benchmark::State& state) {
+    ListDay(state, kPerDay);
+}
+BENCHMARK(ListOfTenThousand)
+    ->Name("store list 10,000 rows/store of 10,000 records")
+    ->Arg(1000000)
+    ->Apply(InMilliseconds);
+
+// A pending new record made by one user and verified by another; only the verification is
+// timed, committed with the store's own sync setting.
+void VerifyOne(benchmark::State& state, int records) {
+    FullStore& full = StoreOf(records);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto added = full.store->Call(
+            "RIViru_Add_XT", AddRequest(++full.serial, kFirstDay, true), Session{full.maker});
+        const QString request = QString("<Params id=\"%1\"/>").arg(added.status);
+        state.ResumeTiming();
+        const auto answer = full.store->Call("RIViru_Verify_XT", request, Session{full.checker});
+        if (added.status < 0 || answer.status < 0)
+            state.SkipWithError((added.error + answer.error).toUtf8().constData());
+    }
+}
+
+void VerifyInMillion(benchmark::State& state) {
+    VerifyOne(state, 1000000);
+}
+BENCHMARK(VerifyInMillion)->Name("store verify commit/ours")->Arg(1000000)->Apply(InMilliseconds);
+
+void VerifyInTenThousand(benchmark::State& state) {
+    VerifyOne(state, kPerDay);
+}
+BENCHMARK(VerifyInTenThousand)
+    ->Name("store verify commit/store of 10,000 records")
+    ->Arg(1000000)
+    ->Apply(InMilliseconds);
+
+} // namespace
+
+BENCHMARK_MAIN();

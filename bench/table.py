@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Prints one table from Google Benchmark JSON files: workload, size, our time, the
+reference's time and the ratio (ours / reference; below 1 is faster than the reference).
+
+Cases are named "<workload>/<implementation>[/<size>]", "ours" being the
+implementation under test. The grid, batch-rule and store-engineer programs keep their own
+names; PEERS below says how their cases pair."""
+import json
+import re
+import sys
+
+UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+# Names of the programs that keep their own: pattern -> (workload, implementation, size).
+PEERS = [
+    (r"BM_(FirstPaint|ScrollStep|JumpToRecord|ReloadAndPaint)/1000000$",
+     lambda m: ("grid " + m[1], "ours", 1000000)),
+    (r"BM_(FirstPaint|ScrollStep|JumpToRecord|ReloadAndPaint)/1000$",
+     lambda m: ("grid " + m[1], "same grid, 1,000 rows", 1000000)),
+    (r"BM_ListAnswerRecordSetRead/(\d+)$",
+     lambda m: ("store answer read", "ours", int(m[1]))),
+    (r"BM_ListAnswerPugixmlParse/(\d+)$",
+     lambda m: ("store answer read", "pugixml parse", int(m[1]))),
+    (r"BM_ListAnswer/(\d+)$", lambda m: ("store list answer", "ours", int(m[1]))),
+    (r"BM_(AddRecord|ItemAnswer)$", lambda m: ("store " + m[1], "ours", None)),
+    (r"(.+?)/([^/]+?)(?:/(\d+))?$", lambda m: (m[1], m[2], int(m[3]) if m[3] else None)),
+]
+
+
+def classify(name):
+    """(workload, label, implementation, size): "ours <variant>" is ours on a variant of the
+    workload, measured against the workload's references."""
+    for pattern, make in PEERS:
+        m = re.match(pattern, name)
+        if m:
+            workload, implementation, size = make(m)
+            if implementation.startswith("ours "):
+                return workload, workload + ", " + implementation[5:], "ours", size
+            return workload, workload, implementation, size
+    return name, name, "ours", None
+
+
+def seconds(case):
+    return case["real_time"] * UNITS[case.get("time_unit", "ns")]
+
+
+def shown(value):
+    if value is None:
+        return "-"
+    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("us", 1e-6)):
+        if value >= scale:
+            return f"{value / scale:.3g} {unit}"
+    return f"{value / 1e-9:.3g} ns"
+
+
+def load(paths):
+    cases = []
+    for path in paths:
+        with open(path) as f:
+            for case in json.load(f).get("benchmarks", []):
+                if case.get("run_type") != "aggregate":
+                    cases.append(classify(case["name"]) + (case,))
+    return cases
+
+
+def main(paths):
+    cases = load(paths)
+    rows = []
+    for workload, label, implementation, size, case in cases:
+        if implementation != "ours":
+            continue
+        time = None if case.get("error_occurred") else seconds(case)
+        shown_size = "-" if size is None else f"{size:,}"
+        peers = [c for c in cases if c[2] != "ours" and c[0] == workload and c[3] == size]
+        if not peers:
+            rows.append((label, shown_size, shown(time), "-", "-", "-"))
+        for _, _, reference_name, _, peer in peers:
+            reference = None if peer.get("error_occurred") else seconds(peer)
+            ratio = f"{time / reference:.2f}x" if time and reference else "-"
+            rows.append((label, shown_size, shown(time), reference_name, shown(reference), ratio))
+    header = ("workload", "size", "ours", "reference", "reference time", "ratio")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    line = "  ".join("{:<%d}" % w for w in widths)
+    print(line.format(*header))
+    print(line.format(*("-" * w for w in widths)))
+    for r in rows:
+        print(line.format(*r))
+    memory = [c for c in cases if any(k.startswith("mem_") for k in c[4])]
+    if memory:
+        print("\nmemory (bytes)")
+        for workload, _, implementation, size, case in memory:
+            counters = ", ".join(f"{k[4:]}={int(v):,}" for k, v in case.items()
+                                 if k.startswith("mem_"))
+            print(f"  {workload}, {implementation}, {size:,} rows: {counters}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
