@@ -39,16 +39,11 @@ void WalkActionIDs(const TBaseListFrame& frame, const QString& act, int currentU
     const QStringList keys = frame.KeyFields();
     if (keys.isEmpty())
         return;
-    // One key list refilled per id, so a single-field key allocates nothing per row.
+    // Key fields resolved once for the whole walk; an integer id allocates nothing.
+    const DataSet::KeyLookup lookup(*data, keys);
     const bool singleKey = keys.size() == 1;
-    QVariantList key(1);
-    QVariantList compoundKey;
     for (const QVariant& id : selected->Items()) {
-        if (singleKey)
-            key[0] = id;
-        else
-            compoundKey = id.toList();
-        const int row = data->FindRow(keys, singleKey ? key : compoundKey);
+        const int row = singleKey ? lookup.FindOne(id) : lookup.Find(id.toList());
         if (row >= 0 && rule.Allows(row) && !visit(id))
             return;
     }

@@ -175,6 +175,29 @@ TEST_F(MultiSelection, SortedListStillFindsEachSelectedRecord) {
     EXPECT_EQ(frame->dsData()->RecNo(), 2);
 }
 
+TEST_F(MultiSelection, CompoundKeysFindEachSelectedRecord) {
+    frame->SetLookField("L_ZTBH;l_id");
+    ChooseRows(frame, {1, 2, 5, 3}, 2);
+    QVariant selects;
+    form->CollectActionIDs(frame, selects, "delete");
+    EXPECT_EQ(selects, QVariant(QVariantList({2, QVariantList({1, 11}), QVariantList({2, 15}),
+                                              QVariant(), QVariant()})));
+    EXPECT_EQ(frame->dsData()->RecNo(), 2);
+}
+
+// Every call reads the records as they are now: flags changed between two calls count.
+TEST_F(MultiSelection, ChangedRecordsAreSeenByTheNextCall) {
+    ChooseRows(frame, {1, 2, 5}, 1);
+    QVariant selects;
+    form->CollectActionIDs(frame, selects, "delete");
+    EXPECT_EQ(selects, QVariant(QVariantList({2, 11, 15, QVariant()})));
+    const DataSetPtr data = frame->dsData();
+    data->SetInt(0, data->FieldIndex("L_XGBZ"), 2);
+    data->SetInt(1, data->FieldIndex("L_XGBZ"), 0);
+    form->CollectActionIDs(frame, selects, "delete");
+    EXPECT_EQ(selects, QVariant(QVariantList({2, 12, 15, QVariant()})));
+}
+
 TEST_F(MultiSelection, NoQualifyingRecordGivesNull) {
     ChooseRows(frame, {3}, 3);
     QVariant selects = 1;
