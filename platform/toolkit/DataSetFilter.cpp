@@ -189,6 +189,10 @@ bool BooleanText(const QString& text, long double& number) {
 
 using Node = DataSetFilter::Node;
 
+// Parsing and evaluation recurse; these bounds keep any text far from the stack's limit.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxNodes = 1024;
+
 class Parser {
 public:
     Parser(const std::vector<Token>& tokens, const DataSet& data, std::vector<Node>& nodes)
@@ -225,15 +229,20 @@ private:
             node.left = left;
             node.right = int(nodes.size()) - 1;
             nodes.push_back(node);
+            if (nodes.size() > kMaxNodes)
+                return Fail(error, "too many comparisons");
         }
         return true;
     }
 
     bool Factor(QString& error) {
         if (tokens[pos].kind == Token::Open) {
+            if (++depth > kMaxDepth)
+                return Fail(error, "parentheses nested too deeply");
             ++pos;
             if (!Expression(error))
                 return false;
+            --depth;
             if (tokens[pos].kind != Token::Close)
                 return Fail(error, "\")\" expected");
             ++pos;
@@ -302,6 +311,7 @@ private:
     const DataSet& data;
     std::vector<Node>& nodes;
     size_t pos = 0;
+    int depth = 0;
 };
 
 template <typename T> bool Holds(CompareOp op, const T& a, const T& b) {

@@ -256,6 +256,29 @@ TEST(DataSetFilter, BadTextIsRefusedAndChangesNothing) {
     EXPECT_EQ(spy.count(), 0);
 }
 
+// Texts far beyond any real filter are refused before parsing or evaluation could exhaust
+// the stack; texts within the bounds still work.
+TEST(DataSetFilter, DeepOrLongTextsAreRefusedNotACrash) {
+    const DataSetPtr data = Sample();
+    const auto nested = [](int depth) {
+        return QString(depth, '(') + "l_id=1" + QString(depth, ')');
+    };
+    const auto chain = [](int terms) {
+        QStringList parts(terms, QStringLiteral("l_id=1"));
+        return parts.join(QStringLiteral(" OR "));
+    };
+    EXPECT_TRUE(data->SetFilter(nested(60)));
+    EXPECT_EQ(Ids(*data), (QList<int>{1}));
+    EXPECT_TRUE(data->SetFilter(chain(500)));
+    EXPECT_EQ(Ids(*data), (QList<int>{1}));
+    for (const QString& text : {nested(50000), chain(200000)}) {
+        QString error;
+        EXPECT_FALSE(data->SetFilter(text, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(Ids(*data), (QList<int>{1})) << "the filter before stays";
+    }
+}
+
 TEST(DataSetFilter, EmptyTextClearsAndCursorMovesOnlyWhenItsRowGoes) {
     const DataSetPtr data = Sample();
     ASSERT_TRUE(data->SetRecNo(3)); // id 3, flag 2
