@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
+
 namespace {
 
 constexpr qreal designPixelsPerInch = 96.0;
@@ -81,12 +83,15 @@ void ApplyAlignment(DataGridColumn* column, const QString& value) {
         column->SetAlignment(Qt::AlignHCenter);
 }
 
+constexpr double maxColumnWidth = 1'000'000;
+
 void ApplyWidth(DataGridColumn* column, const QString& value, qreal pixelsPerInch) {
     bool ok = false;
     const int width = value.toInt(&ok);
-    // An unreadable width keeps the column as wide as it is on this screen already.
-    if (ok)
-        column->SetWidth(static_cast<int>(width * pixelsPerInch / designPixelsPerInch));
+    const double scaled = width * pixelsPerInch / designPixelsPerInch;
+    // An unreadable width, or one no screen could show, keeps the column as wide as it is.
+    if (ok && std::abs(scaled) <= maxColumnWidth)
+        column->SetWidth(static_cast<int>(scaled));
 }
 
 void ApplyEntry(DataGridColumn* column, const QString& key, const QString& value,
