@@ -128,12 +128,7 @@ void SysParamsDialog::Fill() {
 }
 
 bool SysParamsDialog::Save() {
-    struct Change {
-        int book;
-        QString name;
-        QString value;
-    };
-    QList<Change> changes;
+    QList<ParameterChange> changes;
     for (int row = 0; row < Params().size(); ++row) {
         const ParamDecl& param = Params()[row];
         const QRegularExpression pattern(QLatin1String(param.pattern));
@@ -155,8 +150,7 @@ bool SysParamsDialog::Save() {
         }
     }
     try {
-        for (const Change& change : changes)
-            store.SetParameter(change.book, change.name, change.value);
+        store.SetParameters(changes);
     } catch (const StoreError& failure) {
         host.MessageBox(failure.text(), QStringLiteral("系统参数"), MsgBox::IconError);
         return false;

@@ -404,6 +404,13 @@ void Store::SetParameter(int book, const QString& name, const QString& value) {
     d->Guard(true, [&] { d->params.Set(book, name, value); });
 }
 
+void Store::SetParameters(const QList<ParameterChange>& changes) {
+    d->Guard(true, [&] {
+        for (const ParameterChange& change : changes)
+            d->params.Set(change.book, change.name, change.value);
+    });
+}
+
 void Store::RegisterEncryptedParameter(const QString& name, int method) {
     d->Guard(true, [&] { d->params.Register(name, method); });
 }

@@ -32,6 +32,13 @@ struct UserInfo {
     bool admin = false;
 };
 
+// One value of the system-parameters window: book 0 is the global value.
+struct ParameterChange {
+    int book = 0;
+    QString name;
+    QString value;
+};
+
 struct BookInfo {
     int id = 0;
     QString name;
@@ -106,6 +113,8 @@ public:
     // names is the store's business.
     QString Parameter(int book, const QString& name, const QString& fallback = QString());
     void SetParameter(int book, const QString& name, const QString& value);
+    // All of the changes or, when one is refused or the database fails, none of them.
+    void SetParameters(const QList<ParameterChange>& changes);
     // Method 1 (keyed by the asking user's id) or 2 (installation key); 0 unregisters.
     void RegisterEncryptedParameter(const QString& name, int method);
 

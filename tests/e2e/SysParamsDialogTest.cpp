@@ -112,6 +112,26 @@ TEST_F(SystemParameters, InvalidValueIsRefusedAndNothingIsWritten) {
     }
 }
 
+// The cells are written in one transaction: the database failing at the last of them
+// leaves the earlier ones unwritten too.
+TEST_F(SystemParameters, DatabaseFailureAtTheLastCellWritesNone) {
+    for (const char* when : {"INSERT", "UPDATE"}) {
+        const QByteArray sql = QByteArray("CREATE TRIGGER broken_") + when + " BEFORE " + when +
+                               " ON sys_param WHEN NEW.vc_name = 'JJZCFEKMSFFQ' AND NEW.l_book = 2"
+                               " BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+        ASSERT_EQ(sqlite3_exec(store->Handle(), sql.constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    const QString periodBefore = Stored(2, "JJZCFEKMSFFQ");
+    Cell("FHSZ_RIVIRUSFFH", kGlobal)->setText("0");
+    Cell("JCSZ_ZCFEXSWS", kBook1)->setText("3");
+    Cell("JJZCFEKMSFFQ", kBook2)->setText(periodBefore == "1" ? "0" : "1");
+    EXPECT_FALSE(dialog->Save());
+    EXPECT_EQ(store->Parameter(0, "FHSZ_RIVIRUSFFH"), "1");
+    EXPECT_EQ(store->Parameter(1, "JCSZ_ZCFEXSWS"), "2");
+    EXPECT_EQ(Stored(2, "JJZCFEKMSFFQ"), periodBefore);
+}
+
 TEST_F(SystemParameters, OnlyAnAdministratorOpensTheDialog) {
     LogIn("maker");
     ModalDriver driver([](QDialog*) { return int(mrCancel); });

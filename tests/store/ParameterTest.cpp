@@ -132,6 +132,43 @@ TEST_F(ParameterTest, EncryptedParametersNeedTheInstallationKey) {
     EXPECT_EQ(keyless.Parameter(1, "JCSZ_ZCFEXSWS", "2"), "2");
 }
 
+TEST_F(ParameterTest, BatchWritesEveryChangeEncryptingRegisteredNames) {
+    store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
+    store->SetParameters({{0, "JJZCFEKMSFFQ", "1"}, {2, "JCSZ_ZCFEXSWS", "3"}, {1, "X1", "a"}});
+    EXPECT_EQ(store->Parameter(0, "JJZCFEKMSFFQ"), "1");
+    EXPECT_EQ(store->Parameter(2, "JCSZ_ZCFEXSWS"), "3");
+    EXPECT_EQ(Decrypted(StoredText(2, "JCSZ_ZCFEXSWS"), kKey), "3");
+    EXPECT_EQ(store->Parameter(1, "X1"), "a");
+    store->SetParameters({});
+    EXPECT_EQ(store->Parameter(1, "X1"), "a");
+}
+
+// A refusal or a database failure at the last change leaves the earlier ones unwritten.
+TEST_F(ParameterTest, BatchWritesNothingWhenItsLastChangeFails) {
+    store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
+    ASSERT_EQ(sqlite3_exec(store->Handle(),
+                           "CREATE TRIGGER broken BEFORE INSERT ON sys_param"
+                           " WHEN NEW.vc_name = 'BROKEN' BEGIN SELECT RAISE(ABORT, 'no'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const ParameterChange last[] = {
+        {1, "BAD NAME", "1"},
+        {-1, "GOOD", "1"},
+        {1, "GOOD", QString(4001, 'x')},
+        {1, "BROKEN", "1"},
+    };
+    for (const ParameterChange& bad : last) {
+        EXPECT_THROW(
+            store->SetParameters(
+                {{0, "JJZCFEKMSFFQ", "7"}, {1, "TAQS_SYLMXHSBZ", "Y"}, {2, "NEW_ONE", "5"}, bad}),
+            StoreError)
+            << bad.name;
+        EXPECT_EQ(StoredText(0, "JJZCFEKMSFFQ"), "<absent>") << bad.name;
+        EXPECT_EQ(StoredText(1, "TAQS_SYLMXHSBZ"), "N") << bad.name;
+        EXPECT_EQ(StoredText(2, "NEW_ONE"), "<absent>") << bad.name;
+    }
+}
+
 TEST_F(ParameterTest, InvalidNamesAreRefusedByTheTypedFunctions) {
     EXPECT_THROW(store->SetParameter(1, "BAD NAME", "1"), StoreError);
     EXPECT_THROW(store->SetParameter(-1, "GOOD", "1"), StoreError);
