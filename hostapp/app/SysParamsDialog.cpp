@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -20,12 +21,32 @@ constexpr int kGlobalColumn = 3;
 constexpr int kFirstBookColumn = 4;
 // The value as read, to tell changed cells.
 constexpr int kReadRole = Qt::UserRole + 1;
+// The book kept a value of its own when read (always so for the global column).
+constexpr int kOwnRole = Qt::UserRole + 2;
+// The book's own value is to be removed on saving.
+constexpr int kClearRole = Qt::UserRole + 3;
 const QString kUnreadable = QStringLiteral("（无法解密）");
+const QString kInheritedHint = QStringLiteral("（继承全局）");
+const QString kTitle = QStringLiteral("系统参数");
 
 QTableWidgetItem* FixedItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled);
     return item;
+}
+
+bool Inherits(const QTableWidgetItem* item) {
+    return item->data(kClearRole).toBool() ||
+           (!item->data(kOwnRole).toBool() && item->text() == item->data(kReadRole).toString());
+}
+
+void ShowInheritance(QTableWidgetItem* item) {
+    const bool inherited = Inherits(item);
+    QFont font = item->font();
+    font.setItalic(inherited);
+    item->setFont(font);
+    item->setForeground(inherited ? QBrush(Qt::gray) : QBrush());
+    item->setToolTip(inherited ? kInheritedHint : QString());
 }
 
 } // namespace
@@ -69,6 +90,11 @@ SysParamsDialog::SysParamsDialog(Store& store, TaHostServices& host, QWidget* pa
     gridParams->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Fill();
 
+    connect(gridParams, &QTableWidget::itemChanged, this, &SysParamsDialog::UserEdited);
+
+    auto* BBtnInherit = new QPushButton(QStringLiteral("恢复继承全局"), this);
+    BBtnInherit->setObjectName(QStringLiteral("BBtnInherit"));
+    connect(BBtnInherit, &QPushButton::clicked, this, &SysParamsDialog::InheritCurrent);
     auto* BBtnOK = new QPushButton(QStringLiteral("保存"), this);
     BBtnOK->setObjectName(QStringLiteral("BBtnOK"));
     auto* BBtnCancel = new QPushButton(QStringLiteral("取消"), this);
@@ -79,6 +105,7 @@ SysParamsDialog::SysParamsDialog(Store& store, TaHostServices& host, QWidget* pa
     });
     connect(BBtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BBtnInherit);
     buttons->addStretch(1);
     buttons->addWidget(BBtnOK);
     buttons->addWidget(BBtnCancel);
@@ -102,7 +129,25 @@ int SysParamsDialog::BookOfColumn(int column) const {
     return column == kGlobalColumn ? 0 : books[column - kFirstBookColumn].id;
 }
 
+QTableWidgetItem* SysParamsDialog::ValueItem(int book, const QString& name) const {
+    QString value = kUnreadable;
+    bool own = true;
+    try {
+        const std::optional<QString> kept = store.OwnParameter(book, name);
+        own = kept.has_value();
+        value = own ? *kept : store.Parameter(0, name);
+    } catch (const StoreError&) {
+        value = kUnreadable;
+    }
+    auto* item = new QTableWidgetItem(value);
+    item->setData(kReadRole, value);
+    item->setData(kOwnRole, own || book == 0);
+    ShowInheritance(item);
+    return item;
+}
+
 void SysParamsDialog::Fill() {
+    const QSignalBlocker quiet(gridParams);
     for (int row = 0; row < Params().size(); ++row) {
         const ParamDecl& param = Params()[row];
         const QString name = QLatin1String(param.name);
@@ -114,15 +159,7 @@ void SysParamsDialog::Fill() {
                 gridParams->setItem(row, column, FixedItem(QString()));
                 continue;
             }
-            QString value;
-            try {
-                value = store.Parameter(BookOfColumn(column), name);
-            } catch (const StoreError&) {
-                value = kUnreadable;
-            }
-            auto* item = new QTableWidgetItem(value);
-            item->setData(kReadRole, value);
-            gridParams->setItem(row, column, item);
+            gridParams->setItem(row, column, ValueItem(BookOfColumn(column), name));
         }
     }
 }
@@ -136,6 +173,10 @@ bool SysParamsDialog::Save() {
             const QTableWidgetItem* item = gridParams->item(row, column);
             if (!(item->flags() & Qt::ItemIsEditable))
                 continue;
+            if (item->data(kClearRole).toBool()) {
+                changes.append({BookOfColumn(column), QLatin1String(param.name), std::nullopt});
+                continue;
+            }
             const QString value = item->text().trimmed();
             if (value == item->data(kReadRole).toString())
                 continue;
@@ -143,7 +184,7 @@ bool SysParamsDialog::Save() {
                 host.MessageBox(QStringLiteral("参数%1（%2）的取值『%3』无效")
                                     .arg(QLatin1String(param.name),
                                          gridParams->horizontalHeaderItem(column)->text(), value),
-                                QStringLiteral("系统参数"), MsgBox::IconWarning);
+                                kTitle, MsgBox::IconWarning);
                 return false;
             }
             changes.append({BookOfColumn(column), QLatin1String(param.name), value});
@@ -152,10 +193,30 @@ bool SysParamsDialog::Save() {
     try {
         store.SetParameters(changes);
     } catch (const StoreError& failure) {
-        host.MessageBox(failure.text(), QStringLiteral("系统参数"), MsgBox::IconError);
+        host.MessageBox(failure.text(), kTitle, MsgBox::IconError);
         return false;
     }
+    Fill();
     return true;
+}
+
+void SysParamsDialog::UserEdited(QTableWidgetItem* item) {
+    const QSignalBlocker quiet(gridParams);
+    item->setData(kClearRole, false);
+    ShowInheritance(item);
+}
+
+void SysParamsDialog::InheritCurrent() {
+    QTableWidgetItem* item = gridParams->currentItem();
+    if (!item || item->column() < kFirstBookColumn || !(item->flags() & Qt::ItemIsEditable)) {
+        host.MessageBox(QStringLiteral("请选择某个账套的参数取值"), kTitle, MsgBox::IconWarning);
+        return;
+    }
+    const QSignalBlocker quiet(gridParams);
+    // An own value is removed on saving; an edit of an inherited cell is simply undone.
+    item->setData(kClearRole, item->data(kOwnRole).toBool());
+    item->setText(gridParams->item(item->row(), kGlobalColumn)->data(kReadRole).toString());
+    ShowInheritance(item);
 }
 
 void EditSystemParameters(Store& store, TaHostServices& host, QWidget* parent) {

@@ -5,11 +5,14 @@
 #include <QDialog>
 
 class QTableWidget;
+class QTableWidgetItem;
 class TaHostServices;
 
 // The system parameters the module reads, one per row: the global value and the value of
 // each book, in plain text. The store encrypts the names registered as encrypted. Only
-// changed cells are written, so a book without a value of its own keeps using the global one.
+// changed cells are written, so a book without a value of its own keeps using the global one;
+// such a cell shows the global value in grey italics. "恢复继承全局" removes the current
+// cell's own value when saved.
 class SysParamsDialog : public QDialog {
 public:
     struct ParamDecl {
@@ -28,6 +31,9 @@ public:
 
 private:
     void Fill();
+    QTableWidgetItem* ValueItem(int book, const QString& name) const;
+    void InheritCurrent();
+    void UserEdited(QTableWidgetItem* item);
     QString Method(const QString& name) const;
     int BookOfColumn(int column) const;
 

@@ -100,12 +100,35 @@ QString ParameterStore::Value(int book, const QString& name, const QString& fall
     return stored ? Plain(*stored, Method(name)) : fallback;
 }
 
-void ParameterStore::Set(int book, const QString& name, const QString& value) {
+void ParameterStore::Check(int book, const QString& name) {
     if (!IsParameterName(name))
         Refuse(ServiceStatus::BadRequest,
                QStringLiteral("不是有效的参数名：『%1』").arg(Shown(name)));
-    if (book < 0 || value.size() > kMaxValue)
-        Refuse(ServiceStatus::BadRequest, QStringLiteral("参数%1的账套或取值无效").arg(name));
+    if (book < 0)
+        Refuse(ServiceStatus::BadRequest,
+               QStringLiteral("参数%1的账套无效：%2").arg(name).arg(book));
+}
+
+std::optional<QString> ParameterStore::Own(int book, const QString& name) {
+    Check(book, name);
+    SqlStatement query =
+        db.Prepare("SELECT vc_value FROM sys_param WHERE vc_name = ?1 AND l_book = ?2");
+    query.Bind(1, name).Bind(2, book);
+    if (!query.Step())
+        return std::nullopt;
+    return Plain(query.Text(0), Method(name));
+}
+
+void ParameterStore::Clear(int book, const QString& name) {
+    Check(book, name);
+    SqlStatement remove = db.Prepare("DELETE FROM sys_param WHERE vc_name = ?1 AND l_book = ?2");
+    remove.Bind(1, name).Bind(2, book).Run();
+}
+
+void ParameterStore::Set(int book, const QString& name, const QString& value) {
+    Check(book, name);
+    if (value.size() > kMaxValue)
+        Refuse(ServiceStatus::BadRequest, QStringLiteral("参数%1的取值过长").arg(name));
     SqlStatement upsert = db.Prepare("INSERT INTO sys_param (l_book, vc_name, vc_value)"
                                      " VALUES (?1, ?2, ?3) ON CONFLICT (l_book, vc_name)"
                                      " DO UPDATE SET vc_value = excluded.vc_value");

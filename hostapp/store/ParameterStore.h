@@ -23,11 +23,16 @@ public:
     QString EncryptedList();
 
     QString Value(int book, const QString& name, const QString& fallback);
+    // The value kept under this very book, none when it inherits.
+    std::optional<QString> Own(int book, const QString& name);
     void Set(int book, const QString& name, const QString& value);
+    void Clear(int book, const QString& name);
     // Registers (method 1 or 2) or unregisters (0) a name; stored values are re-encrypted.
     void Register(const QString& name, int method);
 
 private:
+    // Refuses a name or book that cannot be stored.
+    static void Check(int book, const QString& name);
     int Method(const QString& name);
     std::optional<QString> Stored(int book, const QString& name);
     QString Plain(const QString& stored, int method);

@@ -400,14 +400,26 @@ QString Store::Parameter(int book, const QString& name, const QString& fallback)
     return d->Guard(false, [&] { return d->params.Value(book, name, fallback); });
 }
 
+std::optional<QString> Store::OwnParameter(int book, const QString& name) {
+    return d->Guard(false, [&] { return d->params.Own(book, name); });
+}
+
+void Store::ClearParameter(int book, const QString& name) {
+    d->Guard(true, [&] { d->params.Clear(book, name); });
+}
+
 void Store::SetParameter(int book, const QString& name, const QString& value) {
     d->Guard(true, [&] { d->params.Set(book, name, value); });
 }
 
 void Store::SetParameters(const QList<ParameterChange>& changes) {
     d->Guard(true, [&] {
-        for (const ParameterChange& change : changes)
-            d->params.Set(change.book, change.name, change.value);
+        for (const ParameterChange& change : changes) {
+            if (change.value)
+                d->params.Set(change.book, change.name, *change.value);
+            else
+                d->params.Clear(change.book, change.name);
+        }
     });
 }
 

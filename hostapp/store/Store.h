@@ -32,11 +32,12 @@ struct UserInfo {
     bool admin = false;
 };
 
-// One value of the system-parameters window: book 0 is the global value.
+// One value of the system-parameters window: book 0 is the global value. Without a value
+// the book's own value is removed, so that the book inherits the global one again.
 struct ParameterChange {
     int book = 0;
     QString name;
-    QString value;
+    std::optional<QString> value;
 };
 
 struct BookInfo {
@@ -112,6 +113,10 @@ public:
     // System parameters (book 0 = global), plain text in and out; encryption of registered
     // names is the store's business.
     QString Parameter(int book, const QString& name, const QString& fallback = QString());
+    // The value kept for this book itself (book 0: the global value), none when it inherits.
+    std::optional<QString> OwnParameter(int book, const QString& name);
+    // Removes the book's own value; removing none is no change.
+    void ClearParameter(int book, const QString& name);
     void SetParameter(int book, const QString& name, const QString& value);
     // All of the changes or, when one is refused or the database fails, none of them.
     void SetParameters(const QList<ParameterChange>& changes);

@@ -13,6 +13,7 @@ namespace {
 constexpr int kGlobal = 3;
 constexpr int kBook1 = 4;
 constexpr int kBook2 = 5;
+constexpr int kBook3 = 6;
 
 int BookOf(int column) {
     return column == kGlobal ? 0 : column - kGlobal;
@@ -54,6 +55,22 @@ protected:
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);
         return value;
+    }
+
+    void Reopen() {
+        dialog = std::make_unique<SysParamsDialog>(*store, *host);
+        grid = dialog->findChild<QTableWidget*>("gridParams");
+        ASSERT_NE(grid, nullptr);
+    }
+    static bool ShownInherited(const QTableWidgetItem* item) {
+        return item->font().italic() && item->toolTip() == "（继承全局）";
+    }
+    // Selects a cell and presses 恢复继承全局.
+    void Inherit(const QString& name, int column) {
+        grid->setCurrentItem(Cell(name, column));
+        auto* button = dialog->findChild<QPushButton*>("BBtnInherit");
+        ASSERT_NE(button, nullptr);
+        button->click();
     }
 
     std::unique_ptr<SysParamsDialog> dialog;
@@ -130,6 +147,59 @@ TEST_F(SystemParameters, DatabaseFailureAtTheLastCellWritesNone) {
     EXPECT_EQ(store->Parameter(0, "FHSZ_RIVIRUSFFH"), "1");
     EXPECT_EQ(store->Parameter(1, "JCSZ_ZCFEXSWS"), "2");
     EXPECT_EQ(Stored(2, "JJZCFEKMSFFQ"), periodBefore);
+}
+
+TEST_F(SystemParameters, InheritedValuesAreShownApart) {
+    const struct {
+        const char* name;
+        int column;
+        bool inherited;
+    } cases[] = {
+        {"TAQS_SYLMXHSBZ", kBook1, true},   {"TAQS_SYLMXHSBZ", kBook2, true},
+        {"TAQS_SYLMXHSBZ", kGlobal, false}, {"JJZCFEKMSFFQ", kBook1, false},
+        {"JCSZ_ZCFEXSWS", kBook2, false},   {"FHSZ_RIVIRUSFFH", kGlobal, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownInherited(Cell(c.name, c.column)), c.inherited) << c.name << c.column;
+    // Typing a value of its own shows it as such.
+    Cell("TAQS_SYLMXHSBZ", kBook1)->setText("N");
+    EXPECT_FALSE(ShownInherited(Cell("TAQS_SYLMXHSBZ", kBook1)));
+}
+
+TEST_F(SystemParameters, ClearingABooksValueMakesItInheritWhenSaved) {
+    store->SetParameters({{1, "TAQS_SYLMXHSBZ", "N"}, {2, "TAQS_SYLMXHSBZ", "N"}});
+    Reopen();
+    Inherit("TAQS_SYLMXHSBZ", kBook1);
+    EXPECT_EQ(Cell("TAQS_SYLMXHSBZ", kBook1)->text(), "0");
+    EXPECT_TRUE(ShownInherited(Cell("TAQS_SYLMXHSBZ", kBook1)));
+    EXPECT_EQ(store->OwnParameter(1, "TAQS_SYLMXHSBZ"), "N"); // not before saving
+    // Typing after clearing keeps a value of its own.
+    Inherit("TAQS_SYLMXHSBZ", kBook2);
+    Cell("TAQS_SYLMXHSBZ", kBook2)->setText("Y");
+    // Clearing an inherited cell undoes its edit and writes nothing.
+    Cell("TAQS_SYLMXHSBZ", kBook3)->setText("N");
+    Inherit("TAQS_SYLMXHSBZ", kBook3);
+    EXPECT_EQ(Cell("TAQS_SYLMXHSBZ", kBook3)->text(), "0");
+    ASSERT_TRUE(dialog->Save());
+    EXPECT_EQ(store->OwnParameter(1, "TAQS_SYLMXHSBZ"), std::nullopt);
+    EXPECT_EQ(store->Parameter(1, "TAQS_SYLMXHSBZ"), "0");
+    EXPECT_EQ(store->OwnParameter(2, "TAQS_SYLMXHSBZ"), "Y");
+    EXPECT_EQ(Stored(3, "TAQS_SYLMXHSBZ"), "<absent>");
+    // The saved state is read back: the cleared cell is now an ordinary inherited one.
+    EXPECT_TRUE(ShownInherited(Cell("TAQS_SYLMXHSBZ", kBook1)));
+    EXPECT_FALSE(ShownInherited(Cell("TAQS_SYLMXHSBZ", kBook2)));
+}
+
+TEST_F(SystemParameters, OnlyABooksCellCanBeCleared) {
+    for (const auto& [name, column] :
+         {std::pair{"TAQS_SYLMXHSBZ", kGlobal}, std::pair{"FHSZ_RIVIRUSFFH", kBook1},
+          std::pair{"JJZCFEKMSFFQ", 1}}) {
+        const QString before = Cell(name, column)->text();
+        Inherit(name, column);
+        EXPECT_EQ(Cell(name, column)->text(), before) << name;
+    }
+    ASSERT_TRUE(dialog->Save());
+    EXPECT_EQ(store->OwnParameter(0, "TAQS_SYLMXHSBZ"), "0");
 }
 
 TEST_F(SystemParameters, OnlyAnAdministratorOpensTheDialog) {

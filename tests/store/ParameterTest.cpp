@@ -169,10 +169,52 @@ TEST_F(ParameterTest, BatchWritesNothingWhenItsLastChangeFails) {
     }
 }
 
+TEST_F(ParameterTest, OwnValueIsTheBooksAloneAndClearingRestoresTheGlobalOne) {
+    store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
+    store->SetParameters({{0, "TAQS_SYLMXHSBZ", "0"},
+                          {1, "TAQS_SYLMXHSBZ", "N"},
+                          {0, "JCSZ_ZCFEXSWS", "2"},
+                          {1, "JCSZ_ZCFEXSWS", "4"}});
+    struct Case {
+        int book;
+        const char* name;
+        std::optional<QString> own;
+        const char* inForce;
+    } before[] = {
+        {1, "TAQS_SYLMXHSBZ", "N", "N"},         {2, "TAQS_SYLMXHSBZ", std::nullopt, "0"},
+        {0, "TAQS_SYLMXHSBZ", "0", "0"},         {1, "JCSZ_ZCFEXSWS", "4", "4"},
+        {2, "JCSZ_ZCFEXSWS", std::nullopt, "2"}, {1, "NOT_SET", std::nullopt, "dflt"},
+    };
+    for (const Case& c : before) {
+        EXPECT_EQ(store->OwnParameter(c.book, c.name), c.own) << c.book << " " << c.name;
+        EXPECT_EQ(store->Parameter(c.book, c.name, "dflt"), c.inForce) << c.book << " " << c.name;
+    }
+    store->ClearParameter(1, "taqs_sylmxhsbz");
+    store->SetParameters({{1, "JCSZ_ZCFEXSWS", std::nullopt}, {2, "NOT_SET", std::nullopt}});
+    store->ClearParameter(0, "TAQS_SYLMXHSBZ");
+    EXPECT_EQ(StoredText(1, "TAQS_SYLMXHSBZ"), "<absent>");
+    EXPECT_EQ(StoredText(1, "JCSZ_ZCFEXSWS"), "<absent>");
+    EXPECT_EQ(store->OwnParameter(1, "JCSZ_ZCFEXSWS"), std::nullopt);
+    EXPECT_EQ(Value(1, "JCSZ_ZCFEXSWS"), StoredText(0, "JCSZ_ZCFEXSWS"));
+    EXPECT_EQ(store->Parameter(1, "JCSZ_ZCFEXSWS"), "2");
+    EXPECT_EQ(Value(1, "TAQS_SYLMXHSBZ"), "dflt");
+}
+
+TEST_F(ParameterTest, ClearingInAFailedBatchKeepsTheOwnValue) {
+    store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
+    EXPECT_THROW(store->SetParameters({{1, "TAQS_SYLMXHSBZ", std::nullopt}, {1, "BAD NAME", "1"}}),
+                 StoreError);
+    EXPECT_EQ(store->OwnParameter(1, "TAQS_SYLMXHSBZ"), "N");
+}
+
 TEST_F(ParameterTest, InvalidNamesAreRefusedByTheTypedFunctions) {
     EXPECT_THROW(store->SetParameter(1, "BAD NAME", "1"), StoreError);
     EXPECT_THROW(store->SetParameter(-1, "GOOD", "1"), StoreError);
     EXPECT_THROW(store->RegisterEncryptedParameter("X;Y", 2), StoreError);
+    EXPECT_THROW(store->OwnParameter(1, "X' OR '1"), StoreError);
+    EXPECT_THROW(store->OwnParameter(-1, "GOOD"), StoreError);
+    EXPECT_THROW(store->ClearParameter(1, "BAD NAME"), StoreError);
+    EXPECT_THROW(store->ClearParameter(-1, "GOOD"), StoreError);
 }
 
 } // namespace
