@@ -3,6 +3,8 @@
 #include "platform/hostlib/NumberFormat.h"
 #include "platform/hostlib/ValueText.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -186,6 +188,28 @@ private:
     bool excessWritten = false;
 };
 
+using Sections = std::vector<Section>;
+
+Sections ParseFormat(const QString& format) {
+    Sections sections;
+    for (const QString& text : NumberFormat::SplitSections(format).mid(0, 3))
+        sections.push_back(NumberFormat::ParseSection(text));
+    return sections;
+}
+
+// A list shows the same few formats on every row, so each is read once. Bounded: a caller
+// that makes up formats endlessly only costs a fresh start now and then.
+const Sections& CachedSections(const QString& format) {
+    constexpr qsizetype maxFormats = 64;
+    thread_local QHash<QString, Sections> cache;
+    const auto found = cache.constFind(format);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= maxFormats)
+        cache.clear();
+    return *cache.insert(format, ParseFormat(format));
+}
+
 Rounded RoundFor(const Section& s, double value) {
     return s.scientific ? RoundScientific(value, s.integerPlaces, s.decimals)
                         : RoundFixed(value, s.decimals);
@@ -196,9 +220,7 @@ Rounded RoundFor(const Section& s, double value) {
 QString FormatFloat(const QString& format, double value) {
     if (format.isEmpty() || !std::isfinite(value))
         return FloatToStr(value);
-    std::vector<Section> sections;
-    for (const QString& text : NumberFormat::SplitSections(format).mid(0, 3))
-        sections.push_back(NumberFormat::ParseSection(text));
+    const Sections& sections = CachedSections(format);
     const auto pick = [&](int index) -> const Section* {
         return index < int(sections.size()) && !sections[size_t(index)].empty()
                    ? &sections[size_t(index)]
