@@ -1,7 +1,6 @@
 #include "hostapp/app/SysParamsDialog.h"
 
 #include "hostapp/app/TaHostServices.h"
-#include "platform/hostlib/XmlToRecordSet.h"
 #include "platform/toolkit/ModalRunner.h"
 
 #include <QHBoxLayout>
@@ -69,14 +68,10 @@ SysParamsDialog::SysParamsDialog(Store& store, TaHostServices& host, QWidget* pa
     setWindowTitle(QStringLiteral("系统参数"));
     resize(900, 320);
 
-    const HostServices::ServiceAnswer list =
-        store.Call(QStringLiteral("Get_SysParam_Encrypt"), QString(), host.CurrentSession());
-    DataSetPtr rows;
-    if (list.status >= 0 && XmlToRecordSet(list.result, rows)) {
-        const int name = rows->FieldIndex(QStringLiteral("VC_CSDM"));
-        const int method = rows->FieldIndex(QStringLiteral("L_JMFS"));
-        for (int row = 0; name >= 0 && method >= 0 && row < rows->PhysicalRowCount(); ++row)
-            methods.insert(rows->TextValue(row, name).toUpper(), int(rows->IntValue(row, method)));
+    try {
+        methods = store.EncryptedParameters();
+    } catch (const StoreError& failure) {
+        host.MessageBox(failure.text(), kTitle, MsgBox::IconError);
     }
 
     gridParams = new QTableWidget(int(Params().size()), kFirstBookColumn + int(books.size()), this);
@@ -115,7 +110,9 @@ SysParamsDialog::SysParamsDialog(Store& store, TaHostServices& host, QWidget* pa
 }
 
 QString SysParamsDialog::Method(const QString& name) const {
-    switch (methods.value(name, 0)) {
+    if (!methods)
+        return QStringLiteral("（无法读取）");
+    switch (methods->value(name, 0)) {
     case 1:
         return QStringLiteral("加密（用户号）");
     case 2:

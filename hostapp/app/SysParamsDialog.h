@@ -40,7 +40,7 @@ private:
     Store& store;
     TaHostServices& host;
     QList<BookInfo> books;
-    QHash<QString, int> methods; // registered encryption methods by name
+    std::optional<QMap<QString, int>> methods; // registered encryption methods by name
     QTableWidget* gridParams = nullptr;
 };
 

@@ -95,6 +95,14 @@ QString ParameterStore::EncryptedList() {
     return writer.Finish();
 }
 
+QMap<QString, int> ParameterStore::Methods() {
+    SqlStatement rows = db.Prepare("SELECT vc_csdm, l_jmfs FROM sys_param_encrypt");
+    QMap<QString, int> methods;
+    while (rows.Step())
+        methods.insert(rows.Text(0).toUpper(), int(rows.Int(1)));
+    return methods;
+}
+
 QString ParameterStore::Value(int book, const QString& name, const QString& fallback) {
     const std::optional<QString> stored = Stored(book, name);
     return stored ? Plain(*stored, Method(name)) : fallback;

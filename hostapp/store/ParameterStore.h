@@ -2,6 +2,7 @@
 
 #include "hostapp/store/BookAccess.h"
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,8 @@ public:
     QString Answer(const QString& request, const Caller& caller);
     // "Get_SysParam_Encrypt": the registered names (VC_CSDM) and methods (L_JMFS).
     QString EncryptedList();
+    // The same registry, typed: name (upper case) to method.
+    QMap<QString, int> Methods();
 
     QString Value(int book, const QString& name, const QString& fallback);
     // The value kept under this very book, none when it inherits.

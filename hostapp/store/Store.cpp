@@ -427,6 +427,10 @@ void Store::RegisterEncryptedParameter(const QString& name, int method) {
     d->Guard(true, [&] { d->params.Register(name, method); });
 }
 
+QMap<QString, int> Store::EncryptedParameters() {
+    return d->Guard(false, [&] { return d->params.Methods(); });
+}
+
 sqlite3* Store::Handle() {
     return d->db.Handle();
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -122,6 +123,8 @@ public:
     void SetParameters(const QList<ParameterChange>& changes);
     // Method 1 (keyed by the asking user's id) or 2 (installation key); 0 unregisters.
     void RegisterEncryptedParameter(const QString& name, int method);
+    // The registered names (upper case) and their methods.
+    QMap<QString, int> EncryptedParameters();
 
     // The connection, for tests and maintenance tools.
     sqlite3* Handle();

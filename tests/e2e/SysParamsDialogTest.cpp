@@ -93,6 +93,17 @@ TEST_F(SystemParameters, ShowsEveryParameterInPlainTextPerBook) {
     EXPECT_EQ(Cell("TAQS_SYLMXHSBZ", kBook1)->text(), "0");
 }
 
+TEST_F(SystemParameters, StorageColumnFollowsTheRegistry) {
+    store->RegisterEncryptedParameter("taqs_sylmxhsbz", 2);
+    store->RegisterEncryptedParameter("PTSZ_SFJGHFJ", 0);
+    Reopen();
+    EXPECT_EQ(Cell("TAQS_SYLMXHSBZ", 2)->text(), "加密（安装密钥）");
+    EXPECT_EQ(Cell("TAQS_SYLMXHSBZ", kGlobal)->text(), "0");
+    EXPECT_EQ(Cell("PTSZ_SFJGHFJ", 2)->text(), "明文");
+    EXPECT_EQ(Cell("PTSZ_SFJGHFJ", kBook2)->text(), "5");
+    EXPECT_EQ(Cell("JCSZ_ZCFEXSWS", 2)->text(), "加密（安装密钥）");
+}
+
 TEST_F(SystemParameters, SavesChangedValuesEncryptingRegisteredOnes) {
     Cell("JCSZ_ZCFEXSWS", kBook2)->setText("3");
     Cell("FHSZ_RIVIRUSFFH", kGlobal)->setText("0");

@@ -73,6 +73,16 @@ TEST_F(ParameterTest, EncryptedRegistryListsNamesAndMethods) {
     EXPECT_EQ(Cell(*rows, 1, "L_JMFS"), "1");
 }
 
+TEST_F(ParameterTest, EncryptedNamesAreListedTypedInUpperCase) {
+    EXPECT_TRUE(store->EncryptedParameters().isEmpty());
+    store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
+    store->RegisterEncryptedParameter("ptsz_sfjghfj", 1);
+    store->RegisterEncryptedParameter("TAQS_SYLMXHSBZ", 2);
+    store->RegisterEncryptedParameter("taqs_sylmxhsbz", 0);
+    const QMap<QString, int> expected = {{"JCSZ_ZCFEXSWS", 2}, {"PTSZ_SFJGHFJ", 1}};
+    EXPECT_EQ(store->EncryptedParameters(), expected);
+}
+
 // The module's own Base64 and SM4 must read what the store encrypted with OpenSSL.
 TEST_F(ParameterTest, MethodTwoIsStoredAndAnsweredUnderTheInstallationKey) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
