@@ -5,8 +5,8 @@
 
 #include <QHash>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,15 +26,16 @@ Digits DecimalDigits(double value) {
     Digits d;
     if (value == 0)
         return d;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    d.digits.clear();
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p) {
-        if (*p != '.')
-            d.digits += *p;
-    }
-    d.point = std::atoi(p + 1) + 1;
+    // "d.dddddddddddddde+XX", as printf's "%.14e" writes it, without the locale and the cost.
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, 14)
+                          .ptr;
+    buffer[1] = buffer[0]; // the first digit over the point: all 15 in a row
+    d.digits.assign(buffer + 1, 15);
+    int exponent = 0;
+    std::from_chars(buffer + 18, end, exponent);
+    d.point = (buffer[17] == '-' ? -exponent : exponent) + 1;
     return d;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/hostlib/ValueText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -19,20 +19,25 @@ struct Digits {
     int exponent = 0;
 };
 
+// printf's "%.14e" ("-d.dddddddddddddde+XX") without the locale and the cost; the end.
+char* ScientificText(char* buffer, char* last, double value) {
+    return std::to_chars(buffer, last, value, std::chars_format::scientific, 14).ptr;
+}
+
 Digits SignificantDigits(double value) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    char buffer[32];
+    const char* end = ScientificText(buffer, buffer + sizeof buffer, value);
     Digits out;
-    const char* p = buffer;
+    char* p = buffer;
     if (*p == '-') {
         out.negative = true;
         ++p;
     }
-    for (; *p && *p != 'e'; ++p) {
-        if (*p != '.')
-            out.digits += *p;
-    }
-    out.exponent = std::atoi(p + 1);
+    p[1] = p[0]; // the first digit over the point: all 15 in a row
+    out.digits.assign(p + 1, 15);
+    std::from_chars(p + 18, end, out.exponent);
+    if (p[17] == '-')
+        out.exponent = -out.exponent;
     while (out.digits.size() > 1 && out.digits.back() == '0')
         out.digits.pop_back();
     return out;
@@ -86,14 +91,14 @@ QString FloatToStr(double value) {
     if (point > 15 || point < -3) {
         text += d.digits[0];
         if (count > 1)
-            text += "." + d.digits.substr(1);
-        text += "E" + std::to_string(d.exponent);
+            text.append(1, '.').append(d.digits, 1);
+        text.append(1, 'E').append(std::to_string(d.exponent));
     } else if (point <= 0) {
-        text += "0." + std::string(-point, '0') + d.digits;
+        text.append("0.").append(size_t(-point), '0').append(d.digits);
     } else if (point >= count) {
-        text += d.digits + std::string(point - count, '0');
+        text.append(d.digits).append(size_t(point - count), '0');
     } else {
-        text += d.digits.substr(0, point) + "." + d.digits.substr(point);
+        text.append(d.digits, 0, size_t(point)).append(1, '.').append(d.digits, size_t(point));
     }
     return QString::fromLatin1(text);
 }
@@ -213,9 +218,9 @@ bool DecimalTextToScaled(QStringView text, int scale, qint64& scaled, bool* exac
 bool DoubleToScaled(double value, int scale, qint64& scaled, bool* exact) {
     if (!std::isfinite(value))
         return false;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    return DecimalTextToScaled(QString::fromLatin1(buffer), scale, scaled, exact);
+    char buffer[32];
+    const char* end = ScientificText(buffer, buffer + sizeof buffer, value);
+    return DecimalTextToScaled(QString::fromLatin1(buffer, end - buffer), scale, scaled, exact);
 }
 
 QString ScaledToText(qint64 scaled, int scale) {
@@ -288,11 +293,40 @@ bool IsoTextToOle(QStringView text, double& oleDays) {
     return true;
 }
 
+namespace {
+
+// Zero-padded decimal digits of a non-negative value.
+char* WriteDigits(char* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = char('0' + value % 10);
+    return out + width;
+}
+
+} // namespace
+
 QString OleToDisplayText(double oleDays) {
     const QDateTime dateTime = OleToDateTime(oleDays);
     if (!dateTime.isValid())
         return QString();
-    if (dateTime.time().msecsSinceStartOfDay() == 0)
-        return dateTime.date().toString("yyyy-MM-dd");
-    return dateTime.toString("yyyy-MM-dd HH:mm:ss");
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    const bool wholeDay = time.msecsSinceStartOfDay() == 0;
+    if (date.year() < 1 || date.year() > 9999)
+        return wholeDay ? date.toString("yyyy-MM-dd") : dateTime.toString("yyyy-MM-dd HH:mm:ss");
+    // Written directly: reading Qt's format text costs more than the date itself.
+    char text[19];
+    char* p = WriteDigits(text, date.year(), 4);
+    *p++ = '-';
+    p = WriteDigits(p, date.month(), 2);
+    *p++ = '-';
+    p = WriteDigits(p, date.day(), 2);
+    if (!wholeDay) {
+        *p++ = ' ';
+        p = WriteDigits(p, time.hour(), 2);
+        *p++ = ':';
+        p = WriteDigits(p, time.minute(), 2);
+        *p++ = ':';
+        p = WriteDigits(p, time.second(), 2);
+    }
+    return QString::fromLatin1(text, p - text);
 }

@@ -77,12 +77,31 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"0.00E-00", 1234.5, "1.23E03"}, FormatCase{"0.0e+0", 9.96, "1.0e+1"},
                     FormatCase{"00.0E+0", 1234.5, "12.3E+2"}, FormatCase{"0.00E+00", 0, "0.00E+00"},
                     FormatCase{"0.00E+00", -1234.5, "-1.23E+03"},
-                    FormatCase{"0.0E+", 1234.5, "1.2E+3"}, FormatCase{"0.0E+", 0.05, "5.0E-2"}));
+                    FormatCase{"0.0E+", 1234.5, "1.2E+3"}, FormatCase{"0.0E+", 0.05, "5.0E-2"},
+                    FormatCase{"0.00E+000", 1e-300, "1.00E-300"},
+                    FormatCase{"0.00E+0", 1.7976931348623157e308, "1.80E+308"},
+                    FormatCase{"0.000", 5e-324, "0.000"}, FormatCase{"0.0", -1e-310, "0.0"}));
 
 INSTANTIATE_TEST_SUITE_P(General, FormatFloatTest,
                          testing::Values(FormatCase{"", 12.5, "12.5"}, FormatCase{"", 0.1, "0.1"},
                                          FormatCase{"", 1e20, "1E20"},
                                          FormatCase{"0.00", std::numeric_limits<double>::infinity(),
                                                     "INF"}));
+
+// Each format is read once and kept; formats used one after another must not mix.
+TEST(FormatFloatCache, KeepsFormatsApart) {
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(FormatFloat(",##0.00", 1234.5), "1,234.50");
+        EXPECT_EQ(FormatFloat("0.0", 1234.5), "1234.5");
+        EXPECT_EQ(FormatFloat("0;(0)", -3), "(3)");
+    }
+    // More formats than are kept: the older ones are read again, with the same results.
+    for (int places = 0; places < 100; ++places) {
+        const QString format = "0." + QString(places, u'0');
+        const QString text = FormatFloat(format, 1);
+        EXPECT_EQ(text, places == 0 ? "1" : "1." + QString(places, u'0')) << places;
+    }
+    EXPECT_EQ(FormatFloat(",##0.00", 1234.5), "1,234.50");
+}
 
 } // namespace

@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatCase{999999999999999.9, "1E15"}, FloatCase{0.0001, "0.0001"},
                     FloatCase{0.00001, "1E-5"}, FloatCase{-1.5e-7, "-1.5E-7"},
                     FloatCase{1e-300, "1E-300"}, FloatCase{1234567.891, "1234567.891"},
-                    FloatCase{100, "100"},
+                    FloatCase{100, "100"}, FloatCase{-0.5, "-0.5"}, FloatCase{1e-100, "1E-100"},
+                    FloatCase{1.7976931348623157e308, "1.79769313486232E308"},
+                    FloatCase{-5e-324, "-4.94065645841247E-324"},
                     FloatCase{std::numeric_limits<double>::infinity(), "INF"},
                     FloatCase{std::nan(""), "NAN"}));
 
@@ -192,5 +194,28 @@ TEST(IsoText, DisplayTextShowsTimeOnlyWhenThere) {
     EXPECT_EQ(OleToDisplayText(45322.5), "2024-01-31 12:00:00");
     EXPECT_EQ(OleToDisplayText(std::nan("")), "");
 }
+
+struct DisplayCase {
+    double oleDays;
+    const char* text;
+};
+
+class OleDisplayTextTest : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(OleDisplayTextTest, PadsEveryPart) {
+    EXPECT_EQ(OleToDisplayText(GetParam().oleDays).toStdString(), GetParam().text);
+}
+
+// Days before day 0 carry their time of day as a negative fraction.
+INSTANTIATE_TEST_SUITE_P(
+    Days, OleDisplayTextTest,
+    testing::Values(DisplayCase{0, "1899-12-30"}, DisplayCase{0.25, "1899-12-30 06:00:00"},
+                    DisplayCase{-1.5, "1899-12-29 12:00:00"},
+                    DisplayCase{2 + 11045.0 / 86400, "1900-01-01 03:04:05"},
+                    DisplayCase{-693593, "0001-01-01"},
+                    DisplayCase{-693593 - 3723.0 / 86400, "0001-01-01 01:02:03"},
+                    DisplayCase{-328683 - 14706.0 / 86400, "1000-02-03 04:05:06"},
+                    DisplayCase{2958465 + 86399.0 / 86400, "9999-12-31 23:59:59"},
+                    DisplayCase{4e6, ""}));
 
 } // namespace
