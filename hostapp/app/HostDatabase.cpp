@@ -73,6 +73,7 @@ std::optional<OpenedStore> OpenHostDatabase(const QString& path, bool fillDemo,
             }
             FillDemoData(*opened.store);
         }
+        opened.store->VerifyInstallationKey();
     } catch (const StoreError& failure) {
         error = failure.text();
         return std::nullopt;

@@ -15,6 +15,7 @@ struct OpenedStore {
 // Opens the database at `path`, or the default demo database when `path` is empty, which is
 // created and filled with the demo data once. With `fillDemo` an empty database at `path`
 // is filled with the demo data too. A database without users cannot be logged into: that is
-// an error.
+// an error, and so is a database whose encrypted parameters were written under another
+// installation key.
 std::optional<OpenedStore> OpenHostDatabase(const QString& path, bool fillDemo,
                                             const QString& installationKey, QString& error);

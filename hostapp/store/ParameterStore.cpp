@@ -1,5 +1,6 @@
 #include "hostapp/store/ParameterStore.h"
 
+#include "hostapp/store/KeyCheck.h"
 #include "hostapp/store/RecordsetWriter.h"
 #include "hostapp/store/ServiceError.h"
 #include "hostapp/store/ServiceRequest.h"
@@ -34,7 +35,24 @@ ParameterStore::ParameterStore(SqlDb& db, QString installationKey)
 const QString& ParameterStore::Key() {
     if (installationKey.isEmpty())
         Refuse(ServiceStatus::Failure, QStringLiteral("未配置安装密钥，无法处理加密参数"));
+    VerifyKey();
     return installationKey;
+}
+
+void ParameterStore::VerifyKey() {
+    if (installationKey.isEmpty())
+        return;
+    SqlStatement query = db.Prepare("SELECT vc_check FROM install_key_check WHERE l_id = 1");
+    if (query.Step() && query.Text(0) != InstallationKeyCheck(installationKey))
+        Refuse(ServiceStatus::Failure,
+               QStringLiteral("安装密钥与数据库不符：数据库中的加密参数是用另一个安装密钥写入的"
+                              "（设置文件丢失或被替换后生成了新密钥）。请恢复原来的设置文件。"));
+}
+
+void ParameterStore::RecordKey() {
+    SqlStatement insert = db.Prepare(
+        "INSERT INTO install_key_check (l_id, vc_check) VALUES (1, ?1) ON CONFLICT DO NOTHING");
+    insert.Bind(1, InstallationKeyCheck(Key())).Run();
 }
 
 int ParameterStore::Method(const QString& name) {
@@ -62,7 +80,10 @@ QString ParameterStore::Plain(const QString& stored, int method) {
 }
 
 QString ParameterStore::AtRest(const QString& plain, int method) {
-    return Encrypted(method) ? Sm4EncryptText(Key(), plain) : plain;
+    if (!Encrypted(method))
+        return plain;
+    RecordKey();
+    return Sm4EncryptText(Key(), plain);
 }
 
 QString ParameterStore::Answer(const QString& text, const Caller& caller) {
@@ -76,6 +97,8 @@ QString ParameterStore::Answer(const QString& text, const Caller& caller) {
     QString value = request.Has("Default") ? request.Text("Default", kMaxValue) : QString();
     if (const std::optional<QString> stored = Stored(book, name)) {
         const int method = Method(name);
+        if (Encrypted(method))
+            VerifyKey(); // a value under another key would reach the module as noise
         value = method == 1 ? Sm4EncryptText(QString::number(caller.userId), Plain(*stored, 1))
                             : *stored;
     }

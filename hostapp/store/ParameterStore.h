@@ -13,7 +13,9 @@ class SqlDb;
 // the global one. Names registered as encrypted are never kept in the clear: method 2
 // values are stored as the host hands them out (SM4-ECB under the installation key, then
 // Base64); method 1 values are handed out under the asking user's id, so they are kept
-// under the installation key and re-keyed per answer.
+// under the installation key and re-keyed per answer. The first encrypted value written
+// records a check value of the installation key, so that another key is refused with a
+// clear message instead of yielding noise.
 class ParameterStore {
 public:
     ParameterStore(SqlDb& db, QString installationKey);
@@ -32,6 +34,9 @@ public:
     void Clear(int book, const QString& name);
     // Registers (method 1 or 2) or unregisters (0) a name; stored values are re-encrypted.
     void Register(const QString& name, int method);
+    // Refuses an installation key other than the one the encrypted values were written
+    // under; a database without encrypted values, or a store without a key, passes.
+    void VerifyKey();
 
 private:
     // Refuses a name or book that cannot be stored.
@@ -41,6 +46,8 @@ private:
     QString Plain(const QString& stored, int method);
     QString AtRest(const QString& plain, int method);
     const QString& Key();
+    // Records the key's check value with the first encrypted value written.
+    void RecordKey();
 
     SqlDb& db;
     QString installationKey;

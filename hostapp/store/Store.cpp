@@ -427,6 +427,10 @@ void Store::RegisterEncryptedParameter(const QString& name, int method) {
     d->Guard(true, [&] { d->params.Register(name, method); });
 }
 
+void Store::VerifyInstallationKey() {
+    d->Guard(false, [&] { d->params.VerifyKey(); });
+}
+
 QMap<QString, int> Store::EncryptedParameters() {
     return d->Guard(false, [&] { return d->params.Methods(); });
 }

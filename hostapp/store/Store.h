@@ -123,6 +123,9 @@ public:
     void SetParameters(const QList<ParameterChange>& changes);
     // Method 1 (keyed by the asking user's id) or 2 (installation key); 0 unregisters.
     void RegisterEncryptedParameter(const QString& name, int method);
+    // Throws StoreError ("安装密钥与数据库不符…") when the encrypted parameters were written
+    // under another installation key than the one this store was opened with.
+    void VerifyInstallationKey();
     // The registered names (upper case) and their methods.
     QMap<QString, int> EncryptedParameters();
 

@@ -126,8 +126,14 @@ void CreateVersion1(SqlDb& db) {
     db.Exec(sql);
 }
 
+// The check value of the installation key the encrypted parameters are written under.
+void AddKeyCheck(SqlDb& db) {
+    db.Exec("CREATE TABLE install_key_check (l_id INTEGER PRIMARY KEY CHECK (l_id = 1),"
+            " vc_check TEXT NOT NULL);");
+}
+
 using Step = void (*)(SqlDb&);
-constexpr Step kSteps[kSchemaVersion] = {CreateVersion1};
+constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddKeyCheck};
 
 int UserVersion(SqlDb& db) {
     SqlStatement pragma = db.Prepare("PRAGMA user_version");

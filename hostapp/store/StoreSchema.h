@@ -3,7 +3,7 @@
 class SqlDb;
 
 // The schema version this build writes; PRAGMA user_version holds the version of a file.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Brings the database to kSchemaVersion, one step per version, in one transaction; a file
 // already at that version is left alone without taking the write lock.

@@ -74,6 +74,19 @@ TEST_F(TahostProcess, ScreenshotWritesAPictureOfTheWindow) {
     EXPECT_GE(picture.height(), 500);
 }
 
+// The settings file is lost: the new key made for it does not open the old database's
+// encrypted parameters, and the start says so.
+TEST_F(TahostProcess, NewKeyForAnOldDatabaseIsReportedAtStart) {
+    const QString shot = dir.filePath("shot.png");
+    ASSERT_EQ(Run(Demo({"--screenshot", shot})).exitCode, 0);
+    ASSERT_TRUE(QFile::remove(dir.filePath("tahost.ini")));
+    ASSERT_TRUE(QFile::remove(shot));
+    const Outcome outcome = Run(Demo({"--screenshot", shot}));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.errors.contains("安装密钥与数据库不符")) << outcome.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(shot));
+}
+
 TEST_F(TahostProcess, ScreenshotOfTheDemoLogsInTheDemoMakerByDefault) {
     const QString shot = dir.filePath("shot.png");
     const Outcome outcome = Run(Demo({"--screenshot", shot}));
