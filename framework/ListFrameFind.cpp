@@ -2,6 +2,8 @@
 
 #include "platform/toolkit/DataGrid.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -18,18 +20,87 @@ bool IsNumber(FieldType type) {
     return type == FieldType::Integer || type == FieldType::Float || type == FieldType::Decimal;
 }
 
+// Every character a plain value text of the type can hold ("-1.5E-20", "INF", "True",
+// "2024-01-31 10:20:30").
+QString PlainCharacters(FieldType type) {
+    switch (type) {
+    case FieldType::Integer:
+        return QStringLiteral("0123456789-");
+    case FieldType::Decimal:
+        return QStringLiteral("0123456789-.");
+    case FieldType::Float:
+        return QStringLiteral("0123456789-.ENAIF");
+    case FieldType::Boolean:
+        return QStringLiteral("TrueFals");
+    case FieldType::DateTime:
+        return QStringLiteral("0123456789-: ");
+    case FieldType::Text:
+        break;
+    }
+    return {};
+}
+
+// Every character the shown text of a field can hold, or nothing when that cannot be told
+// (any text, or a date format that may spell out names). A number format writes digits,
+// signs, separators, exponents and its own literals; a boolean format is the two texts.
+std::optional<QString> ShownCharacters(FieldType type, const QString& format) {
+    if (type == FieldType::Text || (type == FieldType::DateTime && !format.isEmpty()))
+        return std::nullopt;
+    if (format.isEmpty())
+        return PlainCharacters(type);
+    if (type == FieldType::Boolean)
+        return format;
+    return format + PlainCharacters(FieldType::Float) + QStringLiteral("+,e");
+}
+
+bool OnlyCharactersOf(const QString& text, const QString& characters) {
+    return std::all_of(text.begin(), text.end(),
+                       [&characters](QChar c) { return characters.contains(c); });
+}
+
+bool AnyContains(const QStringList& texts, const QString& text) {
+    return std::any_of(texts.begin(), texts.end(), [&text](const QString& shown) {
+        return shown.contains(text, Qt::CaseSensitive);
+    });
+}
+
+// How a searched column's cells are compared. A column whose cells cannot hold some
+// character of the search text is never formatted: that is what keeps a search for a
+// name from formatting every number and date of a long list.
 struct SearchedColumn {
+    enum class Shown { Never, StoredText, DisplayText };
     int column;
-    int numericField; // -1 unless the column shows a number field
+    int field;
+    Shown shown;
+    bool plainNumber; // a number field whose plain text may hold the search text
 };
 
+SearchedColumn Searched(const DataGrid& grid, const DataSet& dataSet, int c, const QString& text) {
+    using Shown = SearchedColumn::Shown;
+    const DataGridColumn& column = *grid.Column(c);
+    const int field = column.FieldIndex();
+    if (field < 0)
+        return {c, field, Shown::Never, false};
+    const FieldType type = dataSet.FieldTypeOf(field);
+    const bool plain = IsNumber(type) && OnlyCharactersOf(text, PlainCharacters(type));
+    if (column.HasCodeList()) {
+        const bool shown = AnyContains(column.PickList(), text);
+        return {c, field, shown ? Shown::DisplayText : Shown::Never, plain};
+    }
+    if (type == FieldType::Text)
+        return {c, field, Shown::StoredText, plain};
+    const std::optional<QString> characters = ShownCharacters(type, dataSet.DisplayFormat(field));
+    const bool shown = !characters || OnlyCharactersOf(text, *characters);
+    return {c, field, shown ? Shown::DisplayText : Shown::Never, plain};
+}
+
 std::vector<SearchedColumn> SearchedColumns(const DataGrid& grid, const DataSet& dataSet,
-                                            const QString& scope) {
+                                            const QString& scope, const QString& text) {
     std::vector<SearchedColumn> searched;
     const auto add = [&](int c) {
-        const int field = grid.Column(c)->FieldIndex();
-        const bool number = field >= 0 && IsNumber(dataSet.FieldTypeOf(field));
-        searched.push_back({c, number ? field : -1});
+        const SearchedColumn s = Searched(grid, dataSet, c, text);
+        if (s.shown != SearchedColumn::Shown::Never || s.plainNumber)
+            searched.push_back(s);
     };
     bool whole = false;
     const int position = scope.toInt(&whole);
@@ -44,13 +115,26 @@ std::vector<SearchedColumn> SearchedColumns(const DataGrid& grid, const DataSet&
     return searched;
 }
 
+bool ShownContains(const DataGrid& grid, const DataSet& dataSet, int row, const SearchedColumn& s,
+                   const QString& text) {
+    switch (s.shown) {
+    case SearchedColumn::Shown::Never:
+        return false;
+    case SearchedColumn::Shown::StoredText:
+        return dataSet.TextView(row, s.field).contains(text, Qt::CaseSensitive);
+    case SearchedColumn::Shown::DisplayText:
+        return grid.DisplayText(s.column, row).contains(text, Qt::CaseSensitive);
+    }
+    return false;
+}
+
 bool Matches(const DataGrid& grid, const DataSet& dataSet, int row,
              const std::vector<SearchedColumn>& searched, const QString& text) {
     for (const SearchedColumn& s : searched) {
-        if (grid.DisplayText(s.column, row).contains(text, Qt::CaseSensitive))
+        if (ShownContains(grid, dataSet, row, s, text))
             return true;
-        if (s.numericField >= 0 && !dataSet.IsNull(row, s.numericField) &&
-            dataSet.TextValue(row, s.numericField).contains(text, Qt::CaseSensitive))
+        if (s.plainNumber && !dataSet.IsNull(row, s.field) &&
+            dataSet.TextValue(row, s.field).contains(text, Qt::CaseSensitive))
             return true;
     }
     return false;
@@ -74,7 +158,7 @@ int FindNextRecord(const DataGrid& grid, const QString& scope, const QString& te
     const DataSetPtr dataSet = grid.GetDataSet();
     if (!dataSet || dataSet->IsEmpty() || text.isEmpty())
         return 0;
-    const std::vector<SearchedColumn> searched = SearchedColumns(grid, *dataSet, scope);
+    const std::vector<SearchedColumn> searched = SearchedColumns(grid, *dataSet, scope, text);
     const int count = dataSet->RecordCount();
     const int start = dataSet->RecNo();
     const auto next = [count](int recNo) { return recNo + 1 > count ? 1 : recNo + 1; };
