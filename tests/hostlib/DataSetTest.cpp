@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,6 +137,37 @@ TEST(DataSet, TextCellsCanBeRewritten) {
     EXPECT_EQ(data.TextValue(1, t), "x");
     EXPECT_EQ(data.TextValue(2, t), "");
     EXPECT_FALSE(data.IsNull(2, t));
+}
+
+// UTF-8 cells of every length around the eight-byte steps, with a non-ASCII character
+// first, inside or last, and bytes that are not UTF-8, read as the UTF-8 decoder reads them.
+TEST(DataSet, Utf8TextIsDecodedInPlace) {
+    const std::pair<QByteArray, QString> cells[] = {{"", ""},
+                                                    {"1234567", "1234567"},
+                                                    {"12345678", "12345678"},
+                                                    {"123456789", "123456789"},
+                                                    {"1234567890123456", "1234567890123456"},
+                                                    {"12345678901234567", "12345678901234567"},
+                                                    {"\xe7\x94\xb3"
+                                                     "abcdefgh",
+                                                     "申abcdefgh"},
+                                                    {"abcdefgh\xe7\x94\xb3", "abcdefgh申"},
+                                                    {"abcdefg\xe7\x94\xb3"
+                                                     "h",
+                                                     "abcdefg申h"},
+                                                    {"a\xff"
+                                                     "b",
+                                                     "a\uFFFDb"},
+                                                    {"\xf0\x9f\x98\x80", "\U0001F600"}};
+    DataSet data;
+    const int t = data.AddField("t", FieldType::Text);
+    const int n = data.AddField("n", FieldType::Integer);
+    for (const auto& cell : cells)
+        data.SetTextUtf8(data.AppendRow(), t, cell.first);
+    data.SetTextUtf8(0, n, " 42 ");
+    for (int row = 0; row < int(std::size(cells)); ++row)
+        EXPECT_EQ(data.TextValue(row, t), cells[row].second) << row;
+    EXPECT_EQ(data.IntValue(0, n), 42);
 }
 
 TEST(DataSet, RecordNumbersAndCursor) {
