@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -205,6 +206,64 @@ std::vector<ColumnInfo> ReadSchema(Scope& scope, pugi::xml_node schema, std::str
     return columns;
 }
 
+// Whether a NUL-terminated name is the attribute name; inline, as it runs for every cell.
+bool SameName(const char* name, const std::string& attribute) {
+    for (const char c : attribute) {
+        if (*name++ != c)
+            return false;
+    }
+    return *name == 0;
+}
+
+// A plain decimal integer as std::from_chars reads it (an optional minus, digits, the 64-bit
+// range), straight from the NUL-terminated cell.
+bool ReadInteger(const char* text, qint64& value) {
+    const bool negative = *text == '-';
+    const char* p = text + (negative ? 1 : 0);
+    if (*p < '0' || *p > '9')
+        return false;
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    quint64 magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const unsigned digit = unsigned(*p - '0');
+        if (magnitude > (limit - digit) / 10)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (*p != 0)
+        return false;
+    value = negative ? qint64(0 - magnitude) : qint64(magnitude);
+    return true;
+}
+
+// The common cell of a float column, "-123.45" with at most 15 digits, straight from the
+// NUL-terminated text: its digits and 10^decimals are exact doubles, so one division
+// rounds as std::from_chars does. False for any other form, which from_chars then reads.
+bool ReadShortDecimal(const char* text, double& value) {
+    constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = *text == '-';
+    const char* p = text + (negative ? 1 : 0);
+    quint64 digits = 0;
+    int count = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++count)
+        digits = digits * 10 + unsigned(*p - '0');
+    if (count == 0)
+        return false;
+    int decimals = 0;
+    if (*p == '.') {
+        for (++p; *p >= '0' && *p <= '9'; ++p, ++decimals)
+            digits = digits * 10 + unsigned(*p - '0');
+        if (decimals == 0)
+            return false;
+    }
+    if (*p != 0 || count + decimals > 15)
+        return false;
+    const double magnitude = double(digits) / powers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 class RowReader {
 public:
     RowReader(const std::vector<ColumnInfo>& columns, DataSet& data)
@@ -224,7 +283,7 @@ public:
             const char* name = a.name();
             int field = -1;
             if (expected < int(columns.size()) &&
-                std::strcmp(columns[size_t(expected)].attribute.c_str(), name) == 0) {
+                SameName(name, columns[size_t(expected)].attribute)) {
                 field = expected;
             } else if (const auto found = byAttribute.find(name); found != byAttribute.end()) {
                 field = found->second;
@@ -245,46 +304,52 @@ public:
     int Count() const { return next; }
 
 private:
-    void SetCell(int row, int field, std::string_view text) {
+    void SetCell(int row, int field, const char* cell) {
         const ColumnInfo& column = columns[size_t(field)];
         switch (column.type) {
         case FieldType::Text:
-            data.SetTextUtf8(row, field, QByteArrayView(text.data(), qsizetype(text.size())));
+            data.SetTextUtf8(row, field, QByteArrayView(cell, qsizetype(std::strlen(cell))));
             return;
         case FieldType::Integer: {
             qint64 value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (ec != std::errc() || end != text.data() + text.size())
-                Bad(row, column, text, "an integer");
+            if (!ReadInteger(cell, value))
+                Bad(row, column, cell, "an integer");
             data.SetInt(row, field, value);
             return;
         }
         case FieldType::Float: {
             double value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-                Bad(row, column, text, "a number");
+            if (!ReadShortDecimal(cell, value))
+                value = ReadFloat(row, column, cell);
             data.SetFloat(row, field, value);
             return;
         }
         case FieldType::Decimal: {
             qint64 scaled = 0;
-            if (!DecimalTextToScaled(Wide(text), column.scale, scaled))
-                Bad(row, column, text, "a decimal number of this column's range");
+            if (!DecimalTextToScaled(Wide(cell), column.scale, scaled))
+                Bad(row, column, cell, "a decimal number of this column's range");
             data.SetScaled(row, field, scaled);
             return;
         }
         case FieldType::DateTime: {
             double ole = 0;
-            if (!IsoTextToOle(Wide(text), ole))
-                Bad(row, column, text, "a date-time");
+            if (!IsoTextToOle(Wide(cell), ole))
+                Bad(row, column, cell, "a date-time");
             data.SetDateTime(row, field, ole);
             return;
         }
         case FieldType::Boolean:
-            data.SetBool(row, field, ReadBoolean(row, column, text));
+            data.SetBool(row, field, ReadBoolean(row, column, cell));
             return;
         }
+    }
+
+    double ReadFloat(int row, const ColumnInfo& column, std::string_view text) {
+        double value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            Bad(row, column, text, "a number");
+        return value;
     }
 
     bool ReadBoolean(int row, const ColumnInfo& column, std::string_view text) {
@@ -316,8 +381,8 @@ private:
 
     const std::vector<ColumnInfo>& columns;
     DataSet& data;
-    std::unordered_map<std::string, int> byAttribute;
-    int next = 0; // the row to fill
+    std::unordered_map<std::string_view, int> byAttribute; // views of the column names
+    int next = 0;                                          // the row to fill
     char16_t buffer[96];
     QString overlong;
 };

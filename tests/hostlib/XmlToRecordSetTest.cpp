@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <utility>
+
 namespace {
 
 using Column = Recordset::Column;
@@ -151,6 +156,102 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"boolean", "", "0", FieldType::Boolean, 0, "False"},
         TypeCase{"boolean", "", "true", FieldType::Boolean, 0, "True"},
         TypeCase{"boolean", "", "False", FieldType::Boolean, 0, "False"}));
+
+// Integer cells: an optional minus, decimal digits, the 64-bit range; nothing else.
+struct IntegerCellCase {
+    const char* cell;
+    bool reads;
+    qint64 value;
+};
+
+class IntegerCellTest : public testing::TestWithParam<IntegerCellCase> {};
+
+TEST_P(IntegerCellTest, ReadsOnlyPlainDecimalIntegers) {
+    const IntegerCellCase& c = GetParam();
+    const QString xml =
+        Custom(Attribute("n", "i8"), QString("<r:row n='%1'/>").arg(QString::fromUtf8(c.cell)));
+    DataSetPtr data;
+    QString error;
+    ASSERT_EQ(XmlToRecordSet(xml, data, &error), c.reads) << error.toStdString();
+    if (c.reads)
+        EXPECT_EQ(data->IntValue(0, 0), c.value);
+    else
+        EXPECT_TRUE(error.contains("is not an integer")) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, IntegerCellTest,
+    testing::Values(
+        IntegerCellCase{"0", true, 0}, IntegerCellCase{"-0", true, 0},
+        IntegerCellCase{"007", true, 7}, IntegerCellCase{"-42", true, -42},
+        IntegerCellCase{"9223372036854775807", true, std::numeric_limits<qint64>::max()},
+        IntegerCellCase{"-9223372036854775808", true, std::numeric_limits<qint64>::min()},
+        IntegerCellCase{"-9223372036854775809", false, 0},
+        IntegerCellCase{"99999999999999999999", false, 0}, IntegerCellCase{"+1", false, 0},
+        IntegerCellCase{"-", false, 0}, IntegerCellCase{" 1", false, 0},
+        IntegerCellCase{"1 ", false, 0}, IntegerCellCase{"&#9;1", false, 0},
+        IntegerCellCase{"1.0", false, 0}, IntegerCellCase{"0x10", false, 0},
+        IntegerCellCase{"&#x661;", false, 0}));
+
+// Float cells read as the nearest double, whatever the form; a bad one is refused.
+struct FloatCellCase {
+    const char* cell;
+    bool reads;
+    double value;
+};
+
+class FloatCellTest : public testing::TestWithParam<FloatCellCase> {};
+
+TEST_P(FloatCellTest, ReadsTheNearestDouble) {
+    const FloatCellCase& c = GetParam();
+    const QString xml =
+        Custom(Attribute("n", "r8"), QString("<r:row n='%1'/>").arg(QString::fromUtf8(c.cell)));
+    DataSetPtr data;
+    QString error;
+    ASSERT_EQ(XmlToRecordSet(xml, data, &error), c.reads) << error.toStdString();
+    if (c.reads) {
+        EXPECT_EQ(data->FloatValue(0, 0), c.value);
+        EXPECT_EQ(std::signbit(data->FloatValue(0, 0)), std::signbit(c.value));
+    } else {
+        EXPECT_TRUE(error.contains("is not a number")) << error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, FloatCellTest,
+    testing::Values(FloatCellCase{"0.1", true, 0.1}, FloatCellCase{"8218071.25", true, 8218071.25},
+                    FloatCellCase{"-3.36", true, -3.36}, FloatCellCase{"-0.00", true, -0.0},
+                    FloatCellCase{"00012.50", true, 12.5}, FloatCellCase{"42", true, 42},
+                    FloatCellCase{"123456789012.345", true, 123456789012.345},
+                    FloatCellCase{"1234567890123.4567", true, 1234567890123.4567},
+                    FloatCellCase{"0.30000000000000004", true, 0.30000000000000004},
+                    FloatCellCase{"9007199254740993", true, 9007199254740993.0},
+                    FloatCellCase{"5.", true, 5}, FloatCellCase{".5", true, 0.5},
+                    FloatCellCase{"-1.5E3", true, -1500}, FloatCellCase{"-", false, 0},
+                    FloatCellCase{"1.2.3", false, 0}, FloatCellCase{"+1", false, 0},
+                    FloatCellCase{"nan", false, 0}));
+
+// Text cells keep their characters: plain ASCII, other scripts, characters beyond the
+// basic plane, references, a zero-width no-break space inside the text, long texts.
+TEST(XmlToRecordSet, TextCellsKeepTheirCharacters) {
+    const QString longText = QString(200, QChar(u'w')) + "尾";
+    const std::pair<QString, QString> cells[] = {{"plain", "plain"},
+                                                 {"工商银行", "工商银行"},
+                                                 {"a工b", "a工b"},
+                                                 {"x&#x1F600;y", "x\U0001F600y"},
+                                                 {"a&#xFEFF;", "a\uFEFF"},
+                                                 {"&amp;&lt;", "&<"},
+                                                 {"", ""},
+                                                 {longText, longText}};
+    QString rows;
+    for (const auto& cell : cells)
+        rows += QString("<r:row v='%1'/>").arg(cell.first);
+    const DataSetPtr data = Read(Custom(Attribute("v", "string"), rows));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PhysicalRowCount(), int(std::size(cells)));
+    for (int row = 0; row < data->PhysicalRowCount(); ++row)
+        EXPECT_EQ(data->TextValue(row, 0), cells[row].second) << row;
+}
 
 TEST(XmlToRecordSet, TypeMayStandOnTheAttributeType) {
     const QString xml = Custom("<a:AttributeType name='n' b:type='int'/>", "<r:row n='3'/>");
