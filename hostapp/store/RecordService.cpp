@@ -141,10 +141,23 @@ RecordService::RecordService(SqlDb& db, const FamilyDecl& family)
                 " d_fh = NULL, d_make = " + kNow + assignments + " WHERE l_id = ?1 AND l_slot = ?2";
 }
 
+// FROM and WHERE for the rows `v` of records `r` of type ?1 in the books ?4 (a JSON list)
+// dated ?2 to ?3. The row table comes first, where its (book, date) index applies, and
+// CROSS JOIN keeps it there: without table statistics the planner would rather start from
+// the record's type and read every record of it.
+std::string RecordService::RowsOfPeriod(const std::string& joins) const {
+    return row + " v CROSS JOIN " + record + " r ON r.l_id = v.l_id" + joins +
+           " WHERE v.l_ztbh IN (SELECT value FROM json_each(?4))"
+           " AND v.d_qrrq BETWEEN ?2 AND ?3 AND r.l_lb = ?1";
+}
+
 std::string RecordService::BooksJson(const QList<int>& books) const {
     std::string json = "[";
-    for (const int book : books)
-        json += (json.size() > 1 ? "," : "") + std::to_string(book);
+    for (const int book : books) {
+        if (json.size() > 1)
+            json += ',';
+        json += std::to_string(book);
+    }
     return json + "]";
 }
 
@@ -159,13 +172,10 @@ QString RecordService::List(const QString& service, const QString& text, const C
     if (!type || service != QLatin1String(type->listService))
         Bad(QStringLiteral("服务%1不提供业务类别%2的列表").arg(service).arg(lb));
     const Projection projection = Project(family, type->listColumns, true);
-    SqlStatement query = db.Prepare(
-        "SELECT " + projection.select + " FROM " + record + " r JOIN " + row +
-        " v ON v.l_id = r.l_id" + projection.joins +
-        " WHERE r.l_lb = ?1 AND v.d_qrrq BETWEEN ?2 AND ?3"
-        " AND v.l_ztbh IN (SELECT value FROM json_each(?4))"
-        " AND NOT EXISTS (SELECT 1 FROM " +
-        row + " w WHERE w.l_id = v.l_id AND w.l_slot > v.l_slot) ORDER BY v.d_qrrq, r.l_id");
+    SqlStatement query =
+        db.Prepare("SELECT " + projection.select + " FROM " + RowsOfPeriod(projection.joins) +
+                   " AND NOT EXISTS (SELECT 1 FROM " + row +
+                   " w WHERE w.l_id = v.l_id AND w.l_slot > v.l_slot) ORDER BY v.d_qrrq, r.l_id");
     query.Bind(1, lb).Bind(2, begin).Bind(3, end);
     query.Bind(4, QString::fromStdString(BooksJson(books)));
     RecordsetWriter writer(projection.columns);
@@ -478,9 +488,7 @@ void RecordService::Undo(const QString& text, const Caller& caller) {
 int RecordService::CountPending(int lb, const QList<int>& books, const QString& begin,
                                 const QString& end) {
     SqlStatement query =
-        db.Prepare("SELECT COUNT(DISTINCT r.l_id) FROM " + record + " r JOIN " + row +
-                   " v ON v.l_id = r.l_id WHERE r.l_lb = ?1 AND v.d_qrrq BETWEEN ?2 AND ?3"
-                   " AND v.l_ztbh IN (SELECT value FROM json_each(?4)) AND v.l_xgbz > 0");
+        db.Prepare("SELECT COUNT(DISTINCT r.l_id) FROM " + RowsOfPeriod() + " AND v.l_xgbz > 0");
     query.Bind(1, lb).Bind(2, begin).Bind(3, end).Bind(4, QString::fromStdString(BooksJson(books)));
     query.Step();
     return int(query.Int(0));
@@ -490,11 +498,9 @@ int RecordService::MarkAdjusted(int lb, const QList<int>& books, const QString& 
                                 const QString& end) {
     SqlStatement update =
         db.Prepare("UPDATE " + record + " SET l_tzbz = 1, d_tzsj = " + kNow +
-                   " WHERE l_lb = ?1 AND l_id IN (SELECT v.l_id FROM " + row +
-                   " v WHERE v.l_slot = 0 AND v.l_xgbz = 0 AND v.d_qrrq BETWEEN ?2 AND ?3"
-                   " AND v.l_ztbh IN (SELECT value FROM json_each(?4)))"
-                   " AND NOT EXISTS (SELECT 1 FROM " +
-                   row + " w WHERE w.l_id = " + record + ".l_id AND w.l_slot = 1)");
+                   " WHERE l_id IN (SELECT r.l_id FROM " + RowsOfPeriod() +
+                   " AND v.l_slot = 0 AND v.l_xgbz = 0 AND NOT EXISTS (SELECT 1 FROM " + row +
+                   " w WHERE w.l_id = v.l_id AND w.l_slot = 1))");
     update.Bind(1, lb).Bind(2, begin).Bind(3, end).Bind(4,
                                                         QString::fromStdString(BooksJson(books)));
     update.Run();

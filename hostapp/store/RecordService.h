@@ -67,6 +67,7 @@ private:
     void RemoveChangedRow(qint64 id);
     QString Snapshot(qint64 id);
     void Audit(const Caller& caller, const char* service, qint64 id, const QString& before);
+    std::string RowsOfPeriod(const std::string& joins = {}) const;
     std::string BooksJson(const QList<int>& books) const;
 
     SqlDb& db;
