@@ -387,6 +387,10 @@ private:
     QString overlong;
 };
 
+// Real answers nest rs:insert groups once, if at all. CountRows refuses deeper nesting before
+// ReadData, which recurses into the same groups, ever runs.
+constexpr int maxInsertDepth = 32;
+
 void ReadData(Scope& scope, pugi::xml_node node, const std::string& rowName, RowReader& rows) {
     const Entered entered(scope, node);
     // Rows share one qualified name: resolve it once, again only for a row that declares
@@ -417,7 +421,9 @@ std::string_view LocalName(const char* qualified) {
 }
 
 // Rows by local name, to size the columns once; ReadData checks their namespaces.
-int CountRows(pugi::xml_node data, std::string_view rowName) {
+int CountRows(pugi::xml_node data, std::string_view rowName, int depth = 0) {
+    if (depth > maxInsertDepth)
+        throw Failure{"The recordset's data is nested too deeply"};
     int count = 0;
     for (const pugi::xml_node child : data.children()) {
         if (child.type() != pugi::node_element)
@@ -426,7 +432,7 @@ int CountRows(pugi::xml_node data, std::string_view rowName) {
         if (local == rowName)
             ++count;
         else if (local == "insert")
-            count += CountRows(child, rowName);
+            count += CountRows(child, rowName, depth + 1);
     }
     return count;
 }

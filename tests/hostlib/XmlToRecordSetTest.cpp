@@ -272,6 +272,24 @@ TEST(XmlToRecordSet, AcceptsInsertGroupsAndRowsAroundThem) {
         EXPECT_EQ(data->IntValue(i, 0), i + 1);
 }
 
+// A hostile answer must not exhaust the stack: nesting far beyond any real answer is a
+// clear failure, a few levels still read.
+TEST(XmlToRecordSet, DeeplyNestedInsertGroupsAreRefusedNotACrash) {
+    const auto nested = [](int depth) {
+        return Custom(Attribute("n", "int"), QString("<c:insert>").repeated(depth) +
+                                                 "<r:row n='1'/>" +
+                                                 QString("</c:insert>").repeated(depth));
+    };
+    const DataSetPtr shallow = Read(nested(3));
+    ASSERT_TRUE(shallow);
+    EXPECT_EQ(shallow->RecordCount(), 1);
+    DataSetPtr out;
+    QString error;
+    EXPECT_FALSE(XmlToRecordSet(nested(50000), out, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(out) << "nothing half-read is handed out";
+}
+
 TEST(XmlToRecordSet, ResolvesPrefixesByNamespaceNotByLetters) {
     // The data namespace is declared on the data element only, under a different prefix,
     // and the row namespace is the default one.
