@@ -421,8 +421,8 @@ QWidget* TBaseDialogForm::AddField(const FieldSpec& spec) {
 }
 
 void TBaseDialogForm::AddFields(const QList<FieldSpec>& specs) {
-    for (const FieldSpec& spec : specs)
-        AddField(spec);
+    for (const FieldSpec& field : specs)
+        AddField(field);
 }
 
 QFrame* TBaseDialogForm::AddSeparator(const QString& name, int top) {

@@ -107,10 +107,10 @@ void SetUp(QWidget* control, const TAControlType& type) {
 } // namespace
 
 QWidget* CreateTAControl(TBaseDialogForm& dialog, const TAControlDecl& decl) {
-    FieldSpec spec{
+    const FieldSpec field{
         decl.labelName,         decl.labelText,         decl.name, FactoryOf(decl.type.kind),
         LabelLeft(decl.column), InputLeft(decl.column), decl.top};
-    QWidget* control = dialog.AddField(spec);
+    QWidget* control = dialog.AddField(field);
     SetUp(control, decl.type);
     PlaceDeclared(dialog, decl);
     return control;
