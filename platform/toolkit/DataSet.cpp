@@ -156,25 +156,6 @@ bool ParseBoolean(QStringView text, bool& value) {
     return true;
 }
 
-bool IsIntegral(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Integer types whose text is their decimal value (the character types are not).
 bool IsWideInteger(const QVariant& v) {
     switch (v.typeId()) {
@@ -190,6 +171,12 @@ bool IsWideInteger(const QVariant& v) {
     default:
         return false;
     }
+}
+
+bool IsIntegral(const QVariant& v) {
+    const int type = v.typeId();
+    return IsWideInteger(v) || type == QMetaType::Char || type == QMetaType::SChar ||
+           type == QMetaType::UChar;
 }
 
 bool IsUnsigned(const QVariant& v) {
