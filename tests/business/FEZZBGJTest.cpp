@@ -12,15 +12,9 @@ namespace {
 
 class FEZZBGJ : public TATest {
 protected:
-    // A dialog in new mode on book 1, whose parameters and groups the case sets.
     std::unique_ptr<TTAEditForm> NewDialogOnBook1(bool beneficiaryShown, bool trustGroups) {
-        host.SetParam(1, "TAQS_SYLMXHSBZ", beneficiaryShown ? "Y" : "N");
-        if (!trustGroups)
-            host.trustGroups[1] = {};
-        std::unique_ptr<TTAEditForm> dialog = Dialog();
-        dialog->SetEditMode(EditMode::New);
-        dialog->InitControls(TTAEditForm::ifBook);
-        return dialog;
+        return TATest::NewDialogOnBook1("TAQS_SYLMXHSBZ", beneficiaryShown ? "Y" : "N",
+                                        trustGroups);
     }
 };
 

@@ -8,15 +8,8 @@ namespace {
 
 class FHZT : public TATest {
 protected:
-    // A dialog in new mode on book 1, whose parameters and groups the case sets.
     std::unique_ptr<TTAEditForm> NewDialogOnBook1(bool periodShown, bool trustGroups) {
-        host.SetParam(1, "JJZCFEKMSFFQ", periodShown ? "1" : "0");
-        if (!trustGroups)
-            host.trustGroups[1] = {};
-        std::unique_ptr<TTAEditForm> dialog = Dialog();
-        dialog->SetEditMode(EditMode::New);
-        dialog->InitControls(TTAEditForm::ifBook);
-        return dialog;
+        return TATest::NewDialogOnBook1("JJZCFEKMSFFQ", periodShown ? "1" : "0", trustGroups);
     }
 };
 

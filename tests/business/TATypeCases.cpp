@@ -213,6 +213,17 @@ TATest::~TATest() {
     host.activeChild = nullptr;
 }
 
+std::unique_ptr<TTAEditForm> TATest::NewDialogOnBook1(const QString& parameter,
+                                                      const QString& value, bool trustGroups) {
+    host.SetParam(1, parameter, value);
+    if (!trustGroups)
+        host.trustGroups[1] = {};
+    std::unique_ptr<TTAEditForm> dialog = Dialog();
+    dialog->SetEditMode(EditMode::New);
+    dialog->InitControls(TTAEditForm::ifBook);
+    return dialog;
+}
+
 void TATest::SetVerify(bool on) {
     activeChild.setProperty("VerifyEnabled", on);
 }

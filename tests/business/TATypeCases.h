@@ -76,6 +76,10 @@ protected:
     const TATypeCase& Type() const { return GetParam(); }
     void SetVerify(bool on);
     std::unique_ptr<TTAEditForm> Dialog() const { return GetParam().dialog(); }
+    // A dialog in new mode on book 1 with one of its parameters set, and with or without the
+    // book's trust groups.
+    std::unique_ptr<TTAEditForm> NewDialogOnBook1(const QString& parameter, const QString& value,
+                                                  bool trustGroups);
     template <class Control> static Control* Get(const TTAEditForm& dialog, const QString& name) {
         auto* control = dialog.findChild<Control*>(name);
         EXPECT_NE(control, nullptr) << name.toStdString();
