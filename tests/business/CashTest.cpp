@@ -96,31 +96,6 @@ QString CashItemAnswer(CashVariant variant, const QList<CashRecord>& rows) {
     return Rows(columns, values);
 }
 
-CashTest::CashTest() {
-    host.accountBook = "1";
-    host.funds[1] = {"F001", "F002"};
-    host.funds[2] = {"F201"};
-    host.funds[3] = {"F301"};
-    for (int book : {1, 2, 3})
-        host.SetParam(book, "JJZCFEKMSFFQ", "1");
-    for (int book : {1, 2})
-        host.SetParam(book, "PTSZ_SFJGHFJ", "3");
-    host.activeChild = &activeChild;
-    SetVerify(true);
-}
-
-CashTest::~CashTest() {
-    host.activeChild = nullptr;
-}
-
-void CashTest::SetVerify(bool on) {
-    activeChild.setProperty("VerifyEnabled", on);
-}
-
-QLabel* CashTest::LabelOf(const TTAEditForm& dialog, const QString& control) {
-    return dialog.FieldLabel(dialog.findChild<QWidget*>(control));
-}
-
 void CashTest::Fill(TTAEditForm& dialog, const CashRecord& r) {
     Get<TqnComboBook>(dialog, "cbZT")->SetValue(QString::number(r.book));
     Get<TComboBox>(dialog, "cbJJDM")->SetText(r.fund);

@@ -4,6 +4,7 @@
 #include "business/engine/TAEditForm.h"
 #include "business/engine/TAListFrame.h"
 #include "mainform/BusinessCatalogue.h"
+#include "tests/business/BusinessTest.h"
 #include "tests/business/TAHost.h"
 
 #include <QDate>
@@ -54,27 +55,10 @@ struct CashRecord {
 // The item answer of these rows with the columns the variant's item service carries.
 QString CashItemAnswer(CashVariant variant, const QList<CashRecord>& rows);
 
-// A host with books 1 to 3: book 1 has funds F001 and F002, book 2 F201, book 3 F301; the
-// period is shown (JJZCFEKMSFFQ 1) everywhere and the share class is free (PTSZ_SFJGHFJ 3)
-// in books 1 and 2. The active child window publishes VerifyEnabled, on at the start.
-class CashTest : public ::testing::TestWithParam<CashTypeCase> {
+// The business host (BusinessTest.h) over the table of cash types.
+class CashTest : public BusinessTest<CashTypeCase> {
 protected:
-    CashTest();
-    ~CashTest() override;
-
-    const CashTypeCase& Type() const { return GetParam(); }
-    void SetVerify(bool on);
-    std::unique_ptr<TTAEditForm> Dialog() const { return GetParam().dialog(); }
-    template <class Control> static Control* Get(const TTAEditForm& dialog, const QString& name) {
-        auto* control = dialog.findChild<Control*>(name);
-        EXPECT_NE(control, nullptr) << name.toStdString();
-        return control;
-    }
-    static QLabel* LabelOf(const TTAEditForm& dialog, const QString& control);
     // Puts the record's values into a dialog in new or edit mode; the variant's own field
     // only where the dialog has it.
     static void Fill(TTAEditForm& dialog, const CashRecord& record);
-
-    TAHost host;
-    QWidget activeChild;
 };

@@ -194,23 +194,9 @@ Attributes ExpectedFields(const TATypeCase& type, const Subscription& r, bool ve
 }
 
 TATest::TATest() {
-    host.accountBook = "1";
-    host.funds[1] = {"F001", "F002"};
-    host.funds[2] = {"F201"};
-    host.funds[3] = {"F301"};
     host.trustGroups[1] = {{"7", "分组七"}, {"8", "分组八"}};
     host.trustGroups[2] = {};
     host.trustGroups[3] = {{"9", "分组九"}};
-    for (int book : {1, 2, 3})
-        host.SetParam(book, "JJZCFEKMSFFQ", "1");
-    for (int book : {1, 2})
-        host.SetParam(book, "PTSZ_SFJGHFJ", "3");
-    host.activeChild = &activeChild;
-    SetVerify(true);
-}
-
-TATest::~TATest() {
-    host.activeChild = nullptr;
 }
 
 std::unique_ptr<TTAEditForm> TATest::NewDialogOnBook1(const QString& parameter,
@@ -222,14 +208,6 @@ std::unique_ptr<TTAEditForm> TATest::NewDialogOnBook1(const QString& parameter,
     dialog->SetEditMode(EditMode::New);
     dialog->InitControls(TTAEditForm::ifBook);
     return dialog;
-}
-
-void TATest::SetVerify(bool on) {
-    activeChild.setProperty("VerifyEnabled", on);
-}
-
-QLabel* TATest::LabelOf(const TTAEditForm& dialog, const QString& control) {
-    return dialog.FieldLabel(dialog.findChild<QWidget*>(control));
 }
 
 void TATest::Fill(TTAEditForm& dialog, const Subscription& r) {

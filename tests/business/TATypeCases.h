@@ -3,6 +3,7 @@
 #include "business/engine/TAEditForm.h"
 #include "business/engine/TAListFrame.h"
 #include "mainform/BusinessCatalogue.h"
+#include "tests/business/BusinessTest.h"
 #include "tests/business/TAHost.h"
 
 #include <QDate>
@@ -65,30 +66,16 @@ QString ItemAnswer(const QList<Subscription>& rows);
 // gives them (fhzt from the verification flag).
 Attributes ExpectedFields(const TATypeCase& type, const Subscription& record, bool verify);
 
-// A host with books 1 to 3: book 1 has funds F001, F002 and trust groups 7, 8; book 2 has
-// fund F201 and no trust groups; the share fields are free (PTSZ_SFJGHFJ 3) in books 1 and 2.
-// The active child window publishes VerifyEnabled.
-class TATest : public ::testing::TestWithParam<TATypeCase> {
+// The business host (BusinessTest.h) with trust groups 7 and 8 in book 1, none in book 2 and
+// 9 in book 3.
+class TATest : public BusinessTest<TATypeCase> {
 protected:
     TATest();
-    ~TATest() override;
 
-    const TATypeCase& Type() const { return GetParam(); }
-    void SetVerify(bool on);
-    std::unique_ptr<TTAEditForm> Dialog() const { return GetParam().dialog(); }
     // A dialog in new mode on book 1 with one of its parameters set, and with or without the
     // book's trust groups.
     std::unique_ptr<TTAEditForm> NewDialogOnBook1(const QString& parameter, const QString& value,
                                                   bool trustGroups);
-    template <class Control> static Control* Get(const TTAEditForm& dialog, const QString& name) {
-        auto* control = dialog.findChild<Control*>(name);
-        EXPECT_NE(control, nullptr) << name.toStdString();
-        return control;
-    }
-    static QLabel* LabelOf(const TTAEditForm& dialog, const QString& control);
     // Puts the record's values into a dialog in new or edit mode.
     static void Fill(TTAEditForm& dialog, const Subscription& record);
-
-    TAHost host;
-    QWidget activeChild;
 };
