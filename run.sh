@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target tahost
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target tahost
 
 screenshot=no
 for argument in "$@"; do

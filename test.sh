@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVIRU_TESTS=ON >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "${JOBS:-$(nproc)}"
 cd - >/dev/null && fuzz/run.sh --smoke

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIVIRU_BENCH=ON \
   -DRIVIRU_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target benchmarks >/dev/null
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target benchmarks >/dev/null
 results="$BUILD_DIR/bench-results"
 mkdir -p "$results"
 rm -f "$results"/*.json

@@ -16,7 +16,7 @@ targets=(recordset service_request store_call column_layout format_float filter 
 
 cmake -S fuzz -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" >/dev/null
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"

@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QLayout>
 
-
 namespace {
 const QString kBookAttribute = QStringLiteral("ztbh");
 

@@ -6,14 +6,18 @@ namespace {
 HostServices* installedHost = nullptr;
 }
 
-void InstallHostServices(HostServices* host) { installedHost = host; }
+void InstallHostServices(HostServices* host) {
+    installedHost = host;
+}
 
 HostServices& Host() {
     assert(installedHost && "no host services installed");
     return *installedHost;
 }
 
-bool HasHostServices() { return installedHost != nullptr; }
+bool HasHostServices() {
+    return installedHost != nullptr;
+}
 
 int BussinessMethod(const QString& service, const QString& params, QString& result,
                     QString& error) {
@@ -23,11 +27,17 @@ int BussinessMethod(const QString& service, const QString& params, QString& resu
     return answer.status;
 }
 
-QString CurrentAccountBook() { return Host().CurrentAccountBook(); }
+QString CurrentAccountBook() {
+    return Host().CurrentAccountBook();
+}
 
-int CurrentUserID() { return Host().CurrentUserID(); }
+int CurrentUserID() {
+    return Host().CurrentUserID();
+}
 
-int GetFormGrantFunc(QWidget* form, const QString& book) { return Host().FormGrant(form, book); }
+int GetFormGrantFunc(QWidget* form, const QString& book) {
+    return Host().FormGrant(form, book);
+}
 
 bool GetFormModuleInfo(QWidget* form, QString& info, QString& section) {
     return Host().FormModuleInfo(form, info, section);
@@ -37,4 +47,6 @@ int qnMsgBox(const QString& text, const QString& title, int flags) {
     return Host().MessageBox(text, title, flags);
 }
 
-QString IniFilename() { return Host().IniFilename(); }
+QString IniFilename() {
+    return Host().IniFilename();
+}

@@ -18,9 +18,9 @@ struct CodeName {
 class HostServices {
 public:
     struct ServiceAnswer {
-        int status = 0;  // below 0: failure
-        QString result;  // XML recordset text
-        QString error;   // error text on failure
+        int status = 0; // below 0: failure
+        QString result; // XML recordset text
+        QString error;  // error text on failure
     };
 
     virtual ~HostServices() = default;
@@ -59,8 +59,7 @@ HostServices& Host();
 bool HasHostServices();
 
 // The host library's functions, by their own names.
-int BussinessMethod(const QString& service, const QString& params, QString& result,
-                    QString& error);
+int BussinessMethod(const QString& service, const QString& params, QString& result, QString& error);
 QString CurrentAccountBook();
 int CurrentUserID();
 int GetFormGrantFunc(QWidget* form, const QString& book = QString());
@@ -77,7 +76,7 @@ constexpr int IconQuestion = 32;
 constexpr int IconWarning = 48;
 constexpr int IconInformation = 64;
 constexpr int DefaultButton2 = 256;
-constexpr int Confirm = OKCancel | IconQuestion | DefaultButton2;  // 289
+constexpr int Confirm = OKCancel | IconQuestion | DefaultButton2; // 289
 constexpr int IdOK = 1;
 constexpr int IdCancel = 2;
 } // namespace MsgBox

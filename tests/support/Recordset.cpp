@@ -35,13 +35,12 @@ Recordset& Recordset::Row(const QVariantList& values) {
 }
 
 QString Recordset::Xml() const {
-    QString xml =
-        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235'\n"
-        "\txmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'\n"
-        "\txmlns:rs='urn:schemas-microsoft-com:rowset'\n"
-        "\txmlns:z='#RowsetSchema'>\n"
-        "<s:Schema id='RowsetSchema'>\n"
-        "\t<s:ElementType name='row' content='eltOnly' rs:updatable='true'>\n";
+    QString xml = "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235'\n"
+                  "\txmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'\n"
+                  "\txmlns:rs='urn:schemas-microsoft-com:rowset'\n"
+                  "\txmlns:z='#RowsetSchema'>\n"
+                  "<s:Schema id='RowsetSchema'>\n"
+                  "\t<s:ElementType name='row' content='eltOnly' rs:updatable='true'>\n";
     int number = 1;
     for (const Column& c : columns) {
         xml += QString("\t\t<s:AttributeType name='%1' rs:number='%2' rs:nullable='true'>\n")
@@ -49,7 +48,8 @@ QString Recordset::Xml() const {
                    .arg(number++);
         QString datatype = QString("\t\t\t<s:datatype dt:type='%1'").arg(c.type);
         if (c.type == "number")
-            datatype += QString(" rs:dbtype='numeric' rs:precision='19' rs:scale='%1'").arg(c.scale);
+            datatype +=
+                QString(" rs:dbtype='numeric' rs:precision='19' rs:scale='%1'").arg(c.scale);
         if (c.type == "string")
             datatype += " dt:maxLength='255'";
         xml += datatype + "/>\n\t\t</s:AttributeType>\n";

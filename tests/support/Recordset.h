@@ -10,8 +10,8 @@ class Recordset {
 public:
     struct Column {
         QString name;
-        QString type = "string";  // dt:type: int, i4, i8, r8, number, string, dateTime, boolean
-        int scale = 0;            // rs:scale for number
+        QString type = "string"; // dt:type: int, i4, i8, r8, number, string, dateTime, boolean
+        int scale = 0;           // rs:scale for number
     };
 
     explicit Recordset(QList<Column> columns);

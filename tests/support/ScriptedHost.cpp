@@ -9,9 +9,13 @@ ScriptedHost::ScriptedHost() {
     InstallHostServices(this);
 }
 
-ScriptedHost::~ScriptedHost() { InstallHostServices(nullptr); }
+ScriptedHost::~ScriptedHost() {
+    InstallHostServices(nullptr);
+}
 
-QString ScriptedHost::TempPath(const QString& name) const { return temp.filePath(name); }
+QString ScriptedHost::TempPath(const QString& name) const {
+    return temp.filePath(name);
+}
 
 void ScriptedHost::Answer(const QString& service, int status, const QString& result,
                           const QString& error) {

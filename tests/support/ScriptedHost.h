@@ -35,7 +35,7 @@ public:
                 const QString& error = QString());
     void AnswerOnce(const QString& service, int status, const QString& result = QString(),
                     const QString& error = QString());
-    void ReplyToMessages(QList<int> buttons);  // queued replies; OK (1) when the queue is empty
+    void ReplyToMessages(QList<int> buttons); // queued replies; OK (1) when the queue is empty
 
     QList<Call> calls;
     QList<Message> messages;
@@ -47,15 +47,15 @@ public:
     int userId = 1;
     int formGrant = 0;
     QString formSection = "RIviruForm";
-    QMap<int, int> bookGrants;  // book -> rights bits; absent books have none
+    QMap<int, int> bookGrants; // book -> rights bits; absent books have none
     QPointer<QWidget> activeChild;
     QMap<QString, QList<CodeName>> dictionaries;
     QMap<int, QList<CodeName>> counterparties;
     double databaseDate = 46000.5;
     QString installationKey = "RIviruInstallKey";
-    QString installFolder;   // defaults to a temporary folder with no libraries
-    QString executablePath;  // defaults to "tahost" inside the temporary folder
-    QString iniFilename;     // defaults to "host.ini" inside the temporary folder
+    QString installFolder;  // defaults to a temporary folder with no libraries
+    QString executablePath; // defaults to "tahost" inside the temporary folder
+    QString iniFilename;    // defaults to "host.ini" inside the temporary folder
     QString TempPath(const QString& name) const;
 
     ServiceAnswer CallService(const QString& service, const QString& params) override;
