@@ -58,7 +58,7 @@ TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TCurrencyEdit::SetValue(double newValue) {
-    Store(Bounded(newValue));
+    Store(newValue);
     Show();
 }
 
@@ -74,12 +74,10 @@ void TCurrencyEdit::SetDisplayFormat(const QString& format) {
 
 void TCurrencyEdit::SetMaxValue(double limit) {
     maxValue = limit;
-    SetValue(value);
 }
 
 void TCurrencyEdit::SetMinValue(double limit) {
     minValue = limit;
-    SetValue(value);
 }
 
 void TCurrencyEdit::SetFormatOnEditing(bool on) {
@@ -116,13 +114,16 @@ bool TCurrencyEdit::AcceptsText(const QString& typed) const {
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
     editing = true;
+    userTyped = false;
     Show();
     QLineEdit::focusInEvent(event);
 }
 
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {
     editing = false;
-    Store(Bounded(value));
+    // Passing through leaves a loaded value alone; what the user typed is kept into range.
+    if (userTyped)
+        Store(Bounded(value));
     Show();
     QLineEdit::focusOutEvent(event);
 }
@@ -145,6 +146,7 @@ QString TCurrencyEdit::EditText() const {
 }
 
 void TCurrencyEdit::Edited(const QString& typed) {
+    userTyped = true;
     if (formatOnEditing) {
         // Regroup and keep the cursor after the same digit.
         int digitsBefore = 0;

@@ -6,12 +6,13 @@
 // shows the plain number, or with FormatOnEditing keeps the thousands separators while the
 // user types. Typing accepts digits, one decimal point with at most DecimalPlaces digits
 // after it, and a minus sign unless the range is non-negative; a key that would take the
-// value above the maximum is refused. The minimum is applied when editing ends.
+// value above the maximum is refused. The minimum is applied when editing ends, and only
+// when the user typed.
 //
 // The range follows the currency edit's rules: MinValue and MaxValue both 0 set no range;
 // MaxValue 0 with a MinValue sets only a lower bound, MinValue 0 with a MaxValue only an
-// upper one. Values set by code are kept into the range and otherwise kept as given (the
-// display rounds them).
+// upper one. The range limits what the user types, never a value set by code: a stored
+// amount outside it is shown and given back as it is (the display rounds it).
 class TCurrencyEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE SetValue NOTIFY Change)
@@ -65,4 +66,5 @@ private:
     double minValue = 0;
     bool formatOnEditing = false;
     bool editing = false;
+    bool userTyped = false; // since the edit took the focus
 };

@@ -60,26 +60,26 @@ TEST(CurrencyEdit, ShowsItsValueThroughTheDisplayFormat) {
     }
 }
 
-TEST(CurrencyEdit, RangeKeepsValuesSetByCode) {
+TEST(CurrencyEdit, CodeSetsAnyValueTheRangeLimitsOnlyTyping) {
     struct Case {
-        double min, max, value, kept;
+        double min, max, value;
+        bool typingAccepted; // the value's digits typed into the edit
     } cases[] = {
-        {0, amountMax, 1e13, amountMax},
-        {0, amountMax, 5, 5},
-        {0, 0, 1e13, 1e13},
-        {10, 100, 5, 10},
-        {10, 100, 500, 100},
-        {10, 0, 5, 10},
-        {10, 0, 500, 500},
-        {0, -5, 3, -5},
-        {0, amountMax, -3, 0},
+        {0, amountMax, 1e13, false}, {0, amountMax, 5, true},
+        {0, 0, 1e13, true},          {10, 100, 5, true}, // a lower bound is reached digit by digit
+        {10, 100, 500, false},       {10, 0, 500, true},
+        {0, -5, 3, false},           {0, amountMax, -3, false},
     };
     for (const Case& c : cases) {
         TCurrencyEdit edit;
+        edit.SetValue(c.value);
         edit.SetMinValue(c.min);
         edit.SetMaxValue(c.max);
-        edit.SetValue(c.value);
-        EXPECT_DOUBLE_EQ(edit.Value(), c.kept) << c.min << ".." << c.max << " " << c.value;
+        EXPECT_DOUBLE_EQ(edit.Value(), c.value) << c.min << ".." << c.max << " " << c.value;
+        edit.SetValue(c.value + 1);
+        EXPECT_DOUBLE_EQ(edit.Value(), c.value + 1) << c.min << ".." << c.max << " " << c.value;
+        EXPECT_EQ(edit.AcceptsText(QString::number(c.value, 'f', 0)), c.typingAccepted)
+            << c.min << ".." << c.max << " " << c.value;
     }
 }
 
@@ -157,6 +157,37 @@ TEST_F(AmountEdit, MinimumAppliesWhenEditingEnds) {
     Leave();
     EXPECT_DOUBLE_EQ(edit->Value(), 10);
     EXPECT_EQ(edit->Text(), "10.00");
+}
+
+TEST_F(AmountEdit, PassingThroughKeepsAValueOutsideTheRange) {
+    struct Case {
+        double value;
+        QString shown;
+    } cases[] = {{-3.25, "-3.25"}, {1.5e13, "15,000,000,000,000.00"}, {-0.01, "-0.01"}};
+    for (const Case& c : cases) {
+        edit->SetValue(c.value);
+        changes = 0;
+        Enter();
+        Leave();
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value) << c.value;
+        EXPECT_EQ(edit->Text(), c.shown) << c.value;
+        EXPECT_EQ(changes, 0) << c.value;
+    }
+}
+
+TEST_F(AmountEdit, EditingAValueOutsideTheRangeFollowsTheTypingRules) {
+    edit->SetMinValue(10);
+    edit->SetValue(-3.25);
+    Enter();
+    edit->end(false);
+    TypeText(edit, "5");               // a third decimal
+    PressKey(edit, Qt::Key_Backspace); // would leave a minus the range refuses
+    EXPECT_EQ(edit->Text(), "-3.25");
+    edit->selectAll();
+    TypeText(edit, "7");
+    EXPECT_DOUBLE_EQ(edit->Value(), 7);
+    Leave();
+    EXPECT_DOUBLE_EQ(edit->Value(), 10); // what was typed is kept into the range
 }
 
 TEST_F(AmountEdit, ChangeForEachNewValue) {
