@@ -2,13 +2,13 @@
 // records, and one verification committed to the database file, each beside the same work
 // in a store of 10,000 records. A store that scales answers both in the same time.
 #include "hostapp/store/RecordTypes.h"
+#include "hostapp/store/SqlDb.h"
 #include "hostapp/store/Store.h"
 
 #include <QDate>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <memory>
@@ -51,12 +51,11 @@ QString ListRequest(const QDate& day) {
         .arg(Day(day));
 }
 
-void Exec(sqlite3* db, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "sqlite error";
-        sqlite3_free(message);
-        throw std::runtime_error(text + " in " + sql);
+void Exec(SqlDb& db, const std::string& sql) {
+    try {
+        db.Exec(sql);
+    } catch (const SqlError& error) {
+        throw std::runtime_error(std::string(error.what()) + " in " + sql);
     }
 }
 
@@ -73,7 +72,7 @@ struct FullStore {
 // straight into the tables with the file's sync off; the measured calls run with the
 // store's own settings.
 void Fill(FullStore& full, int records) {
-    sqlite3* db = full.store->Handle();
+    SqlDb& db = full.store->Database();
     Exec(db, "PRAGMA synchronous = OFF");
     for (int i = 0; i < kSeeds; ++i) {
         const auto answer = full.store->Call(

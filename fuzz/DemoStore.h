@@ -6,7 +6,7 @@
 
 #include <memory>
 
-struct sqlite3;
+class SqliteDb;
 
 // The demo database in memory, with a copy of its first state so that every input starts
 // from the same data.
@@ -24,7 +24,9 @@ public:
     void Restore();
 
 private:
+    SqliteDb& Kept();
+
     std::unique_ptr<Store> store;
-    sqlite3* first = nullptr;
+    std::unique_ptr<SqliteDb> first;
     QList<int> users;
 };

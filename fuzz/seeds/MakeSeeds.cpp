@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -87,14 +85,10 @@ struct Request {
 
 // The first demo record of a type, so that edits name a record of their own type.
 qint64 RecordOf(Store& store, const FamilyDecl& family, const TypeDecl& type) {
-    sqlite3_stmt* query = nullptr;
-    const std::string sql =
-        std::string("SELECT min(l_id) FROM ") + family.recordTable + " WHERE l_lb = ?1";
-    sqlite3_prepare_v2(store.Handle(), sql.c_str(), -1, &query, nullptr);
-    sqlite3_bind_int(query, 1, type.lb);
-    const qint64 id = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : 1;
-    sqlite3_finalize(query);
-    return id;
+    SqlStatement query = store.Database().Prepare(std::string("SELECT min(l_id) FROM ") +
+                                                  family.recordTable + " WHERE l_lb = ?1");
+    query.Bind(1, type.lb);
+    return query.Step() && !query.IsNull(0) ? query.Int(0) : 1;
 }
 
 std::vector<Request> Requests(Store& store) {

@@ -63,10 +63,11 @@ int AdjustmentRuns::Run(int lb, const QString& request, const Caller& caller,
     const int count = records.MarkAdjusted(lb, period.books, period.begin, period.end);
     SqlStatement insert = db.Prepare(
         "INSERT INTO adjustment_run (l_lb, vc_books, d_begin, d_end, l_count, l_user, d_time)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))");
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, " +
+        db.Now() + ") RETURNING l_id");
     insert.Bind(1, lb).Bind(2, Joined(period.books)).Bind(3, period.begin).Bind(4, period.end);
-    insert.Bind(5, count).Bind(6, caller.userId).Run();
-    const QJsonObject after{{QStringLiteral("run"), db.LastInsertId()},
+    const qint64 run = insert.Bind(5, count).Bind(6, caller.userId).RunReturningKey();
+    const QJsonObject after{{QStringLiteral("run"), run},
                             {QStringLiteral("books"), Joined(period.books)},
                             {QStringLiteral("begin"), period.begin},
                             {QStringLiteral("end"), period.end},

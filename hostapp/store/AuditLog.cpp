@@ -6,7 +6,8 @@ void WriteAudit(SqlDb& db, int user, const QString& service, std::optional<qint6
                 const QString& before, const QString& after) {
     SqlStatement insert =
         db.Prepare("INSERT INTO audit (d_time, l_user, vc_service, l_record, vc_before, vc_after)"
-                   " VALUES (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), ?, ?, ?, ?, ?)");
+                   " VALUES (" +
+                   db.Now() + ", ?, ?, ?, ?, ?)");
     insert.Bind(1, user).Bind(2, service);
     if (record)
         insert.Bind(3, *record);

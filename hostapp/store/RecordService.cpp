@@ -17,7 +17,6 @@
 namespace {
 
 constexpr qint64 kMaxId = std::numeric_limits<qint64>::max();
-constexpr const char* kNow = "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')";
 constexpr const char* kMaker = "CAST(CASE WHEN v.l_xgbz = 3 THEN v.l_deluser ELSE v.l_maker END "
                                "AS TEXT)";
 
@@ -135,20 +134,20 @@ RecordService::RecordService(SqlDb& db, const FamilyDecl& family)
         assignments += std::string(", ") + field.column + " = ?" + number;
     }
     insertRow = "INSERT INTO " + row + " (l_id, l_slot, l_xgbz, l_maker, d_make" + fieldList +
-                ") VALUES (?1, ?2, ?3, ?4, " + kNow + placeholders + ")";
-    updateRow = "UPDATE " + row +
-                " SET l_xgbz = ?3, l_maker = ?4, l_fhr = NULL, l_deluser = NULL," +
-                " d_fh = NULL, d_make = " + kNow + assignments + " WHERE l_id = ?1 AND l_slot = ?2";
+                ") VALUES (?1, ?2, ?3, ?4, " + db.Now() + placeholders + ")";
+    updateRow =
+        "UPDATE " + row + " SET l_xgbz = ?3, l_maker = ?4, l_fhr = NULL, l_deluser = NULL," +
+        " d_fh = NULL, d_make = " + db.Now() + assignments + " WHERE l_id = ?1 AND l_slot = ?2";
 }
 
 // FROM and WHERE for the rows `v` of records `r` of type ?1 in the books ?4 (a JSON list)
-// dated ?2 to ?3. The row table comes first, where its (book, date) index applies, and
-// CROSS JOIN keeps it there: without table statistics the planner would rather start from
-// the record's type and read every record of it.
+// dated ?2 to ?3. The row table comes first, where its (book, date) index applies, and the
+// join keeps it there: the planner would rather start from the record's type and read
+// every record of it.
 std::string RecordService::RowsOfPeriod(const std::string& joins) const {
-    return row + " v CROSS JOIN " + record + " r ON r.l_id = v.l_id" + joins +
-           " WHERE v.l_ztbh IN (SELECT value FROM json_each(?4))"
-           " AND v.d_qrrq BETWEEN ?2 AND ?3 AND r.l_lb = ?1";
+    return row + " v " + db.OrderedJoin() + " " + record + " r ON r.l_id = v.l_id" + joins +
+           " WHERE v.l_ztbh IN (" + db.IdsOfJsonList(4) +
+           ") AND v.d_qrrq BETWEEN ?2 AND ?3 AND r.l_lb = ?1";
 }
 
 std::string RecordService::BooksJson(const QList<int>& books) const {
@@ -364,9 +363,9 @@ qint64 RecordService::Add(const QString& text, const Caller& caller, bool verifi
     RequireRight(db, caller, std::get<qint64>(values[family.FieldIndex(u"l_ztbh")]),
                  BookRight::Add);
     CheckReferences(values);
-    SqlStatement insert = db.Prepare("INSERT INTO " + record + " (l_lb) VALUES (?1)");
-    insert.Bind(1, type.lb).Run();
-    const qint64 id = db.LastInsertId();
+    SqlStatement insert =
+        db.Prepare("INSERT INTO " + record + " (l_lb) VALUES (?1) RETURNING l_id");
+    const qint64 id = insert.Bind(1, type.lb).RunReturningKey();
     InsertRow(id, 0, pending ? 1 : 0, caller.userId, values);
     Audit(caller, family.addService, id, QString());
     return id;
@@ -441,7 +440,7 @@ void RecordService::Verify(const QString& text, const Caller& caller) {
     if (state.pendingMaker == caller.userId)
         Refuse(ServiceStatus::Refused, QStringLiteral("不能复核自己提交的修改，请由其他用户复核"));
     const QString before = Snapshot(id);
-    const std::string verified = std::string(", l_fhr = ?3, d_fh = ") + kNow;
+    const std::string verified = ", l_fhr = ?3, d_fh = " + db.Now();
     switch (state.state) {
     case State::PendingNew:
         SetFlag(id, 0, verified.c_str(), caller.userId);
@@ -450,7 +449,7 @@ void RecordService::Verify(const QString& text, const Caller& caller) {
         SqlStatement base = db.Prepare("DELETE FROM " + row + " WHERE l_id = ?1 AND l_slot = 0");
         base.Bind(1, id).Run();
         SqlStatement promote = db.Prepare("UPDATE " + row + " SET l_slot = 0, l_xgbz = 0," +
-                                          " l_fhr = ?2, d_fh = " + kNow + " WHERE l_id = ?1");
+                                          " l_fhr = ?2, d_fh = " + db.Now() + " WHERE l_id = ?1");
         promote.Bind(1, id).Bind(2, caller.userId).Run();
         break;
     }
@@ -497,7 +496,7 @@ int RecordService::CountPending(int lb, const QList<int>& books, const QString& 
 int RecordService::MarkAdjusted(int lb, const QList<int>& books, const QString& begin,
                                 const QString& end) {
     SqlStatement update =
-        db.Prepare("UPDATE " + record + " SET l_tzbz = 1, d_tzsj = " + kNow +
+        db.Prepare("UPDATE " + record + " SET l_tzbz = 1, d_tzsj = " + db.Now() +
                    " WHERE l_id IN (SELECT r.l_id FROM " + RowsOfPeriod() +
                    " AND v.l_slot = 0 AND v.l_xgbz = 0 AND NOT EXISTS (SELECT 1 FROM " + row +
                    " w WHERE w.l_id = v.l_id AND w.l_slot = 1))");

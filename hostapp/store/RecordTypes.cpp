@@ -1,5 +1,7 @@
 #include "hostapp/store/RecordTypes.h"
 
+#include "hostapp/store/SqlDb.h"
+
 #include <QStringList>
 
 #include <array>
@@ -218,15 +220,15 @@ ColumnType StoredType(FieldKind kind) {
     return ColumnType::Text;
 }
 
-const char* SqlType(FieldKind kind) {
+SqlColumn SqlType(FieldKind kind) {
     switch (StoredType(kind)) {
     case ColumnType::Int:
-        return "INTEGER";
+        return SqlColumn::Integer;
     case ColumnType::Float:
-        return "REAL";
+        return SqlColumn::Number;
     case ColumnType::Date:
     case ColumnType::Text:
         break;
     }
-    return "TEXT";
+    return SqlColumn::Text;
 }

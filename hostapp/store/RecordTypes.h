@@ -79,4 +79,5 @@ const FamilyDecl& CashFamily();
 std::span<const FamilyDecl* const> Families();
 
 ColumnType StoredType(FieldKind kind);
-const char* SqlType(FieldKind kind);
+enum class SqlColumn;
+SqlColumn SqlType(FieldKind kind);

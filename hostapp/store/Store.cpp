@@ -13,7 +13,6 @@
 #include <QHash>
 
 #include <openssl/rand.h>
-#include <sqlite3.h>
 
 #include <functional>
 
@@ -25,9 +24,9 @@ using Handler = std::function<Answer(const QString& request, const Caller& calle
 constexpr int kMaxName = 64;
 
 QString SqlText(const SqlError& error) {
-    if (error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED)
+    if (error.kind == SqlFailure::Busy)
         return QStringLiteral("数据库正忙，请稍后再试");
-    if (error.code == SQLITE_CONSTRAINT)
+    if (error.kind == SqlFailure::Constraint)
         return QStringLiteral("数据约束冲突：%1").arg(QString::fromUtf8(error.what()));
     return QStringLiteral("数据库错误：%1").arg(QString::fromUtf8(error.what()));
 }
@@ -53,9 +52,9 @@ StoreError::StoreError(const QString& text)
 
 struct Store::Impl {
     explicit Impl(const StoreOptions& options)
-        : db(options.path, options.busyTimeoutMs), ta(db, TaFamily()), cash(db, CashFamily()),
+        : connection(OpenSqlDb(options.path, options.busyTimeoutMs, options.password)),
+          db(*connection), ta(db, TaFamily()), cash(db, CashFamily()),
           params(db, options.installationKey), lookups(db), runs(db, ta) {
-        db.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
         UpgradeSchema(db);
         AddRecordServices(ta);
         AddRecordServices(cash);
@@ -161,7 +160,8 @@ struct Store::Impl {
         }
     }
 
-    SqlDb db;
+    std::unique_ptr<SqlDb> connection;
+    SqlDb& db;
     RecordService ta;
     RecordService cash;
     ParameterStore params;
@@ -219,10 +219,10 @@ int Store::AddUser(const QString& login, const QString& name, const QString& pas
         if (password.isEmpty())
             Refuse(ServiceStatus::BadRequest, QStringLiteral("密码不能为空"));
         SqlStatement insert = d->db.Prepare(
-            "INSERT INTO users (vc_login, vc_name, vc_password, l_admin) VALUES (?1, ?2, ?3, ?4)");
+            "INSERT INTO users (vc_login, vc_name, vc_password, l_admin) VALUES (?1, ?2, ?3, ?4)"
+            " RETURNING l_id");
         insert.Bind(1, login.trimmed()).Bind(2, name.trimmed()).Bind(3, HashPassword(password));
-        insert.Bind(4, admin ? 1 : 0).Run();
-        return int(d->db.LastInsertId());
+        return int(insert.Bind(4, admin ? 1 : 0).RunReturningKey());
     });
 }
 
@@ -308,10 +308,9 @@ void Store::AddFund(int book, const QString& code, const QString& name) {
 int Store::AddTrustGroup(int book, const QString& name) {
     return d->Guard(true, [&] {
         RequireText(name, "信托分组名称", kMaxName);
-        SqlStatement insert =
-            d->db.Prepare("INSERT INTO trust_group (l_book, vc_name) VALUES (?1, ?2)");
-        insert.Bind(1, book).Bind(2, name.trimmed()).Run();
-        return int(d->db.LastInsertId());
+        SqlStatement insert = d->db.Prepare(
+            "INSERT INTO trust_group (l_book, vc_name) VALUES (?1, ?2) RETURNING l_id");
+        return int(insert.Bind(1, book).Bind(2, name.trimmed()).RunReturningKey());
     });
 }
 
@@ -390,7 +389,7 @@ QList<CodeName> Store::Dictionary(const QString& name, const Session& who) {
 
 double Store::DatabaseDate() {
     return d->Guard(false, [&] {
-        SqlStatement query = d->db.Prepare("SELECT julianday('now', 'localtime') - 2415018.5");
+        SqlStatement query = d->db.Prepare("SELECT " + d->db.OleNow());
         query.Step();
         return query.Float(0);
     });
@@ -435,8 +434,8 @@ QMap<QString, int> Store::EncryptedParameters() {
     return d->Guard(false, [&] { return d->params.Methods(); });
 }
 
-sqlite3* Store::Handle() {
-    return d->db.Handle();
+SqlDb& Store::Database() {
+    return d->db;
 }
 
 QString NewInstallationKey() {

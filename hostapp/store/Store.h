@@ -11,13 +11,15 @@
 #include <optional>
 #include <stdexcept>
 
-struct sqlite3;
+class SqlDb;
 
 // Where the store keeps its data and the installation's settings it needs.
 struct StoreOptions {
     QString path = QStringLiteral(":memory:");
     // The SM4 key text of method-2 parameters; the module must be given the same key.
     QString installationKey;
+    // The server database's password when it does not come from libpq's own sources.
+    QString password;
     int busyTimeoutMs = 5000;
 };
 
@@ -130,7 +132,7 @@ public:
     QMap<QString, int> EncryptedParameters();
 
     // The connection, for tests and maintenance tools.
-    sqlite3* Handle();
+    SqlDb& Database();
 
 private:
     struct Impl;

@@ -2,7 +2,7 @@
 
 class SqlDb;
 
-// The schema version this build writes; PRAGMA user_version holds the version of a file.
+// The schema version this build writes; each database records the version it is at.
 constexpr int kSchemaVersion = 2;
 
 // Brings the database to kSchemaVersion, one step per version, in one transaction; a file

@@ -1,12 +1,11 @@
 #include "hostapp/app/SysParamsDialog.h"
+#include "hostapp/store/SqlDb.h"
 #include "tests/e2e/HostFixture.h"
 
 #include "platform/toolkit/ModalRunner.h"
 
 #include <QPushButton>
 #include <QTableWidget>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -42,19 +41,10 @@ protected:
     }
     // The value as the database holds it.
     QString Stored(int book, const QString& name) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(store->Handle(),
-                           "SELECT vc_value FROM sys_param WHERE l_book = ?1 AND vc_name = ?2", -1,
-                           &statement, nullptr);
-        const QByteArray utf8 = name.toUtf8();
-        sqlite3_bind_int(statement, 1, book);
-        sqlite3_bind_text(statement, 2, utf8.constData(), -1, SQLITE_TRANSIENT);
-        QString value = "<absent>";
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            value =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        return value;
+        SqlStatement query = store->Database().Prepare(
+            "SELECT vc_value FROM sys_param WHERE l_book = ?1 AND vc_name = ?2");
+        query.Bind(1, book).Bind(2, name);
+        return query.Step() ? query.Text(0) : "<absent>";
     }
 
     void Reopen() {
@@ -144,11 +134,10 @@ TEST_F(SystemParameters, InvalidValueIsRefusedAndNothingIsWritten) {
 // leaves the earlier ones unwritten too.
 TEST_F(SystemParameters, DatabaseFailureAtTheLastCellWritesNone) {
     for (const char* when : {"INSERT", "UPDATE"}) {
-        const QByteArray sql = QByteArray("CREATE TRIGGER broken_") + when + " BEFORE " + when +
-                               " ON sys_param WHEN NEW.vc_name = 'JJZCFEKMSFFQ' AND NEW.l_book = 2"
-                               " BEGIN SELECT RAISE(ABORT, 'disk full'); END";
-        ASSERT_EQ(sqlite3_exec(store->Handle(), sql.constData(), nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        const std::string sql = std::string("CREATE TRIGGER broken_") + when + " BEFORE " + when +
+                                " ON sys_param WHEN NEW.vc_name = 'JJZCFEKMSFFQ' AND NEW.l_book = 2"
+                                " BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+        ASSERT_NO_THROW(store->Database().Exec(sql));
     }
     const QString periodBefore = Stored(2, "JJZCFEKMSFFQ");
     Cell("FHSZ_RIVIRUSFFH", kGlobal)->setText("0");

@@ -4,8 +4,6 @@
 
 #include <QDate>
 
-#include <sqlite3.h>
-
 namespace {
 
 constexpr int kSGBL = 22;
@@ -27,15 +25,8 @@ protected:
     }
     QString January() const { return Period("1,2", {2025, 1, 1}, {2025, 1, 31}); }
     QString Adjusted(qint64 id) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(store->Handle(), "SELECT l_tzbz FROM ta_record WHERE l_id = ?", -1,
-                           &statement, nullptr);
-        sqlite3_bind_int64(statement, 1, id);
-        const QString flag = sqlite3_step(statement) == SQLITE_ROW
-                                 ? QString::number(sqlite3_column_int(statement, 0))
-                                 : "<gone>";
-        sqlite3_finalize(statement);
-        return flag;
+        const QStringList row = Row("SELECT l_tzbz FROM ta_record WHERE l_id = ?", {id});
+        return row.isEmpty() ? "<gone>" : row.first();
     }
 };
 
@@ -75,16 +66,8 @@ TEST_F(AdjustmentRunTest, RunMarksTheEntriesInForceAndRecordsItself) {
         EXPECT_EQ(Adjusted(id), "0") << id;
     EXPECT_EQ(AuditCount(), audits + 1);
 
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(store->Handle(),
-                       "SELECT l_lb, vc_books, d_begin, d_end, l_count, l_user FROM adjustment_run",
-                       -1, &statement, nullptr);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    QStringList row;
-    for (int i = 0; i < 6; ++i)
-        row.append(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i))));
-    sqlite3_finalize(statement);
+    const QStringList row =
+        Row("SELECT l_lb, vc_books, d_begin, d_end, l_count, l_user FROM adjustment_run");
     EXPECT_EQ(row.join("|"), QString("22|1,2|20250101|20250131|1|%1").arg(maker));
 }
 

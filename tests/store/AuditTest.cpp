@@ -4,32 +4,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <sqlite3.h>
-
 namespace {
 
 class AuditTest : public StoreFixture {
 protected:
-    // Runs a statement on the store's connection; answers SQLite's error text, or "ok".
-    QString Exec(const char* sql) {
-        char* message = nullptr;
-        const int rc = sqlite3_exec(store->Handle(), sql, nullptr, nullptr, &message);
-        const QString text = rc == SQLITE_OK ? "ok" : QString::fromUtf8(message);
-        sqlite3_free(message);
-        return text;
-    }
     QStringList LastAudit() {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(store->Handle(),
-                           "SELECT l_user, vc_service, l_record, vc_before, vc_after FROM audit "
-                           "ORDER BY l_id DESC LIMIT 1",
-                           -1, &statement, nullptr);
-        QStringList row;
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            for (int i = 0; i < 5; ++i)
-                row.append(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, i))));
-        sqlite3_finalize(statement);
+        QStringList row = Row("SELECT l_user, vc_service, l_record, vc_before, vc_after FROM audit"
+                              " ORDER BY l_id DESC LIMIT 1");
+        row.replaceInStrings("<null>", "");
         return row;
     }
 };
@@ -41,7 +23,8 @@ TEST_F(AuditTest, RowsCannotBeChangedOrRemoved) {
     EXPECT_EQ(Exec("UPDATE audit SET vc_after = 'forged'"), "audit rows cannot be changed");
     EXPECT_EQ(Exec("DELETE FROM audit"), "audit rows cannot be deleted");
     EXPECT_EQ(Exec("INSERT INTO audit (d_time, l_user, vc_service, vc_before, vc_after) "
-                   "VALUES ('t', 1, 's', '', '')"),
+                   "VALUES (" +
+                   store->Database().Now() + ", 1, 's', '', '')"),
               "ok");
     EXPECT_EQ(AuditCount(), count + 1);
 }

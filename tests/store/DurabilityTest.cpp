@@ -1,9 +1,6 @@
 #include "tests/store/StoreFixture.h"
 
-#include <sqlite3.h>
-
 #include <csignal>
-#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,12 +14,11 @@ struct StopInside {
     int stopAt = 0;
 };
 
-void StopOnChange(void* context, int, const char*, const char* table, sqlite3_int64) {
-    auto* stop = static_cast<StopInside*>(context);
-    if (std::strcmp(table, "ta_row") != 0 || stop->call != stop->stopAt)
+void StopOnChange(const StopInside& stop, const std::string& sql) {
+    if (sql.find(" ta_row ") == std::string::npos || stop.call != stop.stopAt)
         return;
     const char mark = 'x';
-    if (write(stop->signal, &mark, 1) == 1)
+    if (write(stop.signal, &mark, 1) == 1)
         pause();
     _exit(3);
 }
@@ -39,14 +35,7 @@ template <class F> [[noreturn]] void RunChild(F&& work) {
 
 class DurabilityTest : public StoreFixture {
 protected:
-    int CountOf(const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(store->Handle(), sql, -1, &statement, nullptr);
-        sqlite3_step(statement);
-        const int count = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-        return count;
-    }
+    int CountOf(const char* sql) { return Scalar(sql).toInt(); }
 };
 
 TEST_F(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) {
@@ -76,7 +65,7 @@ TEST_F(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) 
         RunChild([&] {
             Store batch(Options(DbPath()));
             StopInside stop{channel[1], 0, kStopAt};
-            sqlite3_update_hook(batch.Handle(), StopOnChange, &stop);
+            batch.Database().OnChange([&stop](const std::string& sql) { StopOnChange(stop, sql); });
             for (const qint64 id : ids) {
                 const auto answer =
                     batch.Call("RIViru_Verify_XT",
@@ -119,11 +108,9 @@ TEST_F(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) 
     }
     EXPECT_EQ(CountOf("SELECT COUNT(*) FROM audit WHERE vc_service = 'RIViru_Verify_XT'"),
               verifiesBefore + kStopAt);
-    sqlite3_stmt* check = nullptr;
-    sqlite3_prepare_v2(store->Handle(), "PRAGMA integrity_check", -1, &check, nullptr);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
+    if (store->Database().Engine() == SqlEngine::Sqlite) {
+        EXPECT_EQ(Scalar("PRAGMA integrity_check"), "ok");
+    }
 }
 
 // Both writers are released at once and meet each other's write lock; the busy timeout lets

@@ -2,8 +2,6 @@
 #include "hostapp/store/StoreSchema.h"
 #include "tests/store/StoreFixture.h"
 
-#include <sqlite3.h>
-
 #include <functional>
 
 namespace {
@@ -112,9 +110,8 @@ TEST_F(KeyCheckTest, StoreWithoutAKeyHasNothingToCompare) {
 // A file of the first schema gets the check table on opening and keeps its data.
 TEST_F(KeyCheckTest, OlderFileIsUpgraded) {
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
-    ASSERT_EQ(sqlite3_exec(store->Handle(), "DROP TABLE install_key_check; PRAGMA user_version = 1",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(Exec("DROP TABLE install_key_check"), "ok");
+    store->Database().SetSchemaVersion(1);
     Reopen(kKey);
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->SetParameter(1, "JCSZ_ZCFEXSWS", "2");

@@ -1,8 +1,6 @@
 #include "hostapp/store/ServiceError.h"
 #include "tests/store/StoreFixture.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 class MalformedRequestTest : public StoreFixture {
@@ -16,15 +14,8 @@ protected:
         return Document("Params", fields);
     }
     int RecordCount() {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(store->Handle(),
-                           "SELECT (SELECT COUNT(*) FROM ta_row) + (SELECT "
-                           "COUNT(*) FROM cash_row)",
-                           -1, &statement, nullptr);
-        sqlite3_step(statement);
-        const int count = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-        return count;
+        return Scalar("SELECT (SELECT COUNT(*) FROM ta_row) + (SELECT COUNT(*) FROM cash_row)")
+            .toInt();
     }
 };
 

@@ -2,8 +2,6 @@
 #include "hostapp/store/ServiceError.h"
 #include "tests/store/StoreFixture.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 class ParameterTest : public StoreFixture {
@@ -23,19 +21,8 @@ protected:
         return rows->PhysicalRowCount() ? rows->TextValue(0, 0) : QString();
     }
     QString StoredText(int book, const QString& name) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(store->Handle(),
-                           "SELECT vc_value FROM sys_param WHERE l_book = ? AND vc_name = ?", -1,
-                           &statement, nullptr);
-        sqlite3_bind_int(statement, 1, book);
-        const QByteArray utf8 = name.toUtf8();
-        sqlite3_bind_text(statement, 2, utf8.constData(), -1, SQLITE_TRANSIENT);
-        QString value = "<absent>";
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            value =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        return value;
+        return Scalar("SELECT vc_value FROM sys_param WHERE l_book = ? AND vc_name = ?",
+                      {qint64(book), name});
     }
     static QString Decrypted(const QString& value, const QString& key) {
         QString plain;
@@ -156,11 +143,7 @@ TEST_F(ParameterTest, BatchWritesEveryChangeEncryptingRegisteredNames) {
 // A refusal or a database failure at the last change leaves the earlier ones unwritten.
 TEST_F(ParameterTest, BatchWritesNothingWhenItsLastChangeFails) {
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
-    ASSERT_EQ(sqlite3_exec(store->Handle(),
-                           "CREATE TRIGGER broken BEFORE INSERT ON sys_param"
-                           " WHEN NEW.vc_name = 'BROKEN' BEGIN SELECT RAISE(ABORT, 'no'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(FailWrites("INSERT", "sys_param", "NEW.vc_name = 'BROKEN'"), "ok");
     const ParameterChange last[] = {
         {1, "BAD NAME", "1"},
         {-1, "GOOD", "1"},

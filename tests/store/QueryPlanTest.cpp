@@ -4,8 +4,6 @@
 
 #include <QDate>
 
-#include <sqlite3.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,40 +47,32 @@ bool Scans(const std::string& line, const std::string& table) {
     return line == scan || line.rfind(scan + " ", 0) == 0;
 }
 
-int Collect(unsigned, void* context, void* statement, void*) {
-    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-    if (sql && std::string_view(sql).find("d_qrrq BETWEEN") != std::string_view::npos)
-        static_cast<std::vector<std::string>*>(context)->push_back(sql);
-    sqlite3_free(sql);
-    return 0;
-}
-
 class QueryPlanTest : public StoreFixture, public ::testing::WithParamInterface<PlanCase> {
 protected:
     // The statements the call runs that select by confirmation date, with their values.
     std::vector<std::string> Statements(const PlanCase& test) {
         std::vector<std::string> statements;
-        sqlite3_trace_v2(store->Handle(), SQLITE_TRACE_STMT, Collect, &statements);
+        store->Database().Trace([&statements](const std::string& sql) {
+            if (sql.find("d_qrrq BETWEEN") != std::string::npos)
+                statements.push_back(sql);
+        });
         const auto answer = Call(test.service, test.request, maker);
-        sqlite3_trace_v2(store->Handle(), 0, nullptr, nullptr);
+        store->Database().Trace({});
         EXPECT_GE(answer.status, 0) << answer.error;
         return statements;
     }
     std::vector<std::string> Plan(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        const std::string explain = "EXPLAIN QUERY PLAN " + sql;
-        EXPECT_EQ(sqlite3_prepare_v2(store->Handle(), explain.c_str(), -1, &statement, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(store->Handle());
+        SqlStatement plan = store->Database().Prepare("EXPLAIN QUERY PLAN " + sql);
         std::vector<std::string> lines;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            lines.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
-        sqlite3_finalize(statement);
+        while (plan.Step())
+            lines.emplace_back(plan.Utf8(3));
         return lines;
     }
 };
 
 TEST_P(QueryPlanTest, RecordsAreReachedThroughTheBookDateIndex) {
+    if (store->Database().Engine() != SqlEngine::Sqlite)
+        GTEST_SKIP() << "the plans read here are the embedded engine's";
     const FamilyDecl& family = GetParam().cash ? CashFamily() : TaFamily();
     const std::string record = family.recordTable;
     const std::string index = std::string(family.rowTable) + "_book_date";

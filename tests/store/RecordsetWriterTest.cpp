@@ -9,8 +9,8 @@ namespace {
 // One row written from a statement and read back with the module's reader.
 DataSetPtr RoundTrip(const std::string& select, const std::vector<OutColumn>& columns,
                      QString* xml = nullptr) {
-    SqlDb db(":memory:", 1000);
-    SqlStatement row = db.Prepare(select);
+    const auto db = OpenSqlDb(":memory:", 1000);
+    SqlStatement row = db->Prepare(select);
     RecordsetWriter writer(columns);
     writer.WriteRows(row);
     const QString text = writer.Finish();
@@ -25,8 +25,8 @@ DataSetPtr RoundTrip(const std::string& select, const std::vector<OutColumn>& co
 TEST(RecordsetWriterTest, TextsSurviveMarkupAndLineBreaks) {
     const QString texts[] = {"甲乙丙", "a&b<c>d\"e'f", "one\ntwo\tthree\r", "]]>"};
     for (const QString& text : texts) {
-        SqlDb db(":memory:", 1000);
-        SqlStatement row = db.Prepare("SELECT ?1");
+        const auto db = OpenSqlDb(":memory:", 1000);
+        SqlStatement row = db->Prepare("SELECT ?1");
         row.Bind(1, text);
         RecordsetWriter writer({{"t", ColumnType::Text}});
         writer.WriteRows(row);
@@ -93,9 +93,9 @@ TEST(RecordsetWriterTest, DatesAreMidnightDateTimes) {
 }
 
 TEST(RecordsetWriterTest, ManyRowsInOrder) {
-    SqlDb db(":memory:", 1000);
-    SqlStatement rows = db.Prepare("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
-                                   "n WHERE i < 10000) SELECT i, 'r' || i FROM n");
+    const auto db = OpenSqlDb(":memory:", 1000);
+    SqlStatement rows = db->Prepare("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+                                    "n WHERE i < 10000) SELECT i, 'r' || i FROM n");
     RecordsetWriter writer({{"i", ColumnType::Int}, {"s", ColumnType::Text}});
     writer.WriteRows(rows);
     EXPECT_EQ(writer.RowCount(), 10000);

@@ -1,24 +1,12 @@
 #include "hostapp/store/StoreSchema.h"
 #include "tests/store/StoreFixture.h"
 
-#include <sqlite3.h>
-
 namespace {
 
-QString Pragma(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    QString value;
-    if (sqlite3_step(statement) == SQLITE_ROW)
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
-    return value;
-}
-
 TEST_F(StoreFixture, FileIsWalWithForeignKeysAndTheCurrentSchema) {
-    EXPECT_EQ(Pragma(store->Handle(), "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(Pragma(store->Handle(), "PRAGMA foreign_keys"), "1");
-    EXPECT_EQ(Pragma(store->Handle(), "PRAGMA user_version"), QString::number(kSchemaVersion));
+    EXPECT_EQ(Scalar("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Scalar("PRAGMA foreign_keys"), "1");
+    EXPECT_EQ(store->Database().SchemaVersion(), kSchemaVersion);
 }
 
 TEST_F(StoreFixture, ReopenedFileKeepsItsRecords) {
@@ -30,7 +18,7 @@ TEST_F(StoreFixture, ReopenedFileKeepsItsRecords) {
 }
 
 TEST_F(StoreFixture, FileOfANewerSchemaIsRefused) {
-    sqlite3_exec(store->Handle(), "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
+    store->Database().SetSchemaVersion(99);
     store.reset();
     try {
         Store newer(Options(DbPath()));

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <sqlite3.h>
-
 namespace {
 
 QString Escape(QString text) {
@@ -207,10 +205,43 @@ DataSetPtr StoreFixture::TaItem(qint64 id, int user) {
 }
 
 int StoreFixture::AuditCount() {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(store->Handle(), "SELECT COUNT(*) FROM audit", -1, &statement, nullptr);
-    sqlite3_step(statement);
-    const int count = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return count;
+    return Scalar("SELECT COUNT(*) FROM audit").toInt();
+}
+
+QStringList StoreFixture::Row(const std::string& sql, const QList<SqlValue>& values) {
+    SqlStatement query = store->Database().Prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        query.Bind(i + 1, values[i]);
+    QStringList cells;
+    if (query.Step())
+        for (int column = 0; column < query.ColumnCount(); ++column)
+            cells.append(query.IsNull(column) ? "<null>" : query.Text(column));
+    return cells;
+}
+
+QString StoreFixture::Scalar(const std::string& sql, const QList<SqlValue>& values) {
+    const QStringList cells = Row(sql, values);
+    return cells.isEmpty() ? "<absent>" : cells.first();
+}
+
+QString StoreFixture::FailWrites(const std::string& operation, const std::string& table,
+                                 const std::string& condition) {
+    const std::string name = "broken_" + operation;
+    if (store->Database().Engine() == SqlEngine::Sqlite)
+        return Exec("CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table + " WHEN " +
+                    condition + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    return Exec("CREATE FUNCTION " + name +
+                "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'disk full';"
+                " END $$; CREATE TRIGGER " +
+                name + " BEFORE " + operation + " ON " + table + " FOR EACH ROW WHEN (" +
+                condition + ") EXECUTE FUNCTION " + name + "()");
+}
+
+QString StoreFixture::Exec(const std::string& sql) {
+    try {
+        store->Database().Exec(sql);
+        return "ok";
+    } catch (const SqlError& error) {
+        return QString::fromUtf8(error.what());
+    }
 }

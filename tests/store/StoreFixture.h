@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostapp/store/SqlDb.h"
 #include "hostapp/store/Store.h"
 #include "platform/toolkit/DataSet.h"
 
@@ -59,6 +60,17 @@ protected:
     // The rows the item service answers for a TA record.
     DataSetPtr TaItem(qint64 id, int user = 0);
     int AuditCount();
+    // The first row a query answers through the store's connection, cells as text and
+    // "<null>" for Null; empty when there is none.
+    QStringList Row(const std::string& sql, const QList<SqlValue>& values = {});
+    // The first cell of that row, "<absent>" without one.
+    QString Scalar(const std::string& sql, const QList<SqlValue>& values = {});
+    // Runs statements on the store's connection: "ok" or the database's message.
+    QString Exec(const std::string& sql);
+    // Makes every `operation` (INSERT, UPDATE or DELETE) on `table` fail with "disk full"
+    // when `condition` (on NEW or OLD) holds; "ok" or the database's message.
+    QString FailWrites(const std::string& operation, const std::string& table,
+                       const std::string& condition);
     QString DbPath() const { return path; }
 
     static constexpr int kBook1 = 1;

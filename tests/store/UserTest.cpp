@@ -1,7 +1,5 @@
 #include "tests/store/StoreFixture.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 TEST_F(StoreFixture, LoginChecksTheSaltedHash) {
@@ -24,14 +22,10 @@ TEST_F(StoreFixture, LoginChecksTheSaltedHash) {
 }
 
 TEST_F(StoreFixture, PasswordsAreNeverStoredInTheClear) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(store->Handle(), "SELECT vc_password FROM users ORDER BY l_id", -1,
-                       &statement, nullptr);
+    SqlStatement query = store->Database().Prepare("SELECT vc_password FROM users ORDER BY l_id");
     QStringList hashes;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        hashes.append(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
-    sqlite3_finalize(statement);
+    while (query.Step())
+        hashes.append(query.Text(0));
     ASSERT_EQ(hashes.size(), 4);
     for (const QString& hash : hashes) {
         EXPECT_TRUE(hash.startsWith("pbkdf2-sha256$")) << hash;

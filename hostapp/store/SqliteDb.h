@@ -1,0 +1,53 @@
+#pragma once
+
+#include "hostapp/store/SqlDb.h"
+
+#include <map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The embedded engine: one SQLite file in WAL mode, with a cache of prepared statements
+// keyed by their text. Used by one thread at a time, so SQLite's own mutex is left out.
+class SqliteDb : public SqlDb {
+public:
+    // Opens (creating if needed) the file, or an in-memory database for ":memory:".
+    SqliteDb(const QString& path, int busyTimeoutMs);
+    ~SqliteDb() override;
+
+    SqlEngine Engine() const override { return SqlEngine::Sqlite; }
+    SqlStatement Prepare(const std::string& sql) override;
+    void Exec(const std::string& sql) override;
+    int Changes() const override;
+    void BeginWrite() override;
+    void BeginRead() override;
+    void Commit() override;
+    void Rollback() noexcept override;
+    int SchemaVersion() override;
+    void SetSchemaVersion(int version) override;
+    std::string TypeOf(SqlColumn type) const override;
+    std::string SchemaPrelude() const override { return {}; }
+    std::string AppendOnly(const std::string& table) const override;
+    std::string Now() const override;
+    std::string IdsOfJsonList(int index) const override;
+    std::string OrderedJoin() const override;
+    std::string OleNow() const override;
+    void Trace(std::function<void(const std::string& sql)> hook) override;
+    void OnChange(std::function<void(const std::string& sql)> hook) override;
+
+    // Copies the whole database into `target`, replacing its content.
+    void CopyTo(SqliteDb& target);
+
+private:
+    class Cursor;
+    void Open();
+    void Close() noexcept;
+    [[noreturn]] void Fail(int code) const;
+
+    QString path;
+    int busyTimeoutMs;
+    sqlite3* db = nullptr;
+    std::map<std::string, Cursor*, std::less<>> cache;
+    std::function<void(const std::string&)> trace;
+    std::function<void(const std::string&)> changed;
+};
