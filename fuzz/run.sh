@@ -3,6 +3,7 @@
 # build-fuzz and runs every target on its seed corpus in fuzz/corpus/<target>:
 #   fuzz/run.sh SECONDS   fuzz each target that long
 #   fuzz/run.sh --smoke   a few seconds each, as test.sh runs it
+# FUZZ_TARGETS="csv xlsx" runs only those targets.
 # Targets run side by side, as many as there are processors. New inputs go to
 # build-fuzz/corpus/<target>, never to the committed seeds. Exits 1 when a target crashes;
 # the input that did it is kept in build-fuzz/artifacts/<target>/.
@@ -12,7 +13,7 @@ BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${1:?usage: fuzz/run.sh SECONDS | --smoke}
 [ "$seconds" = --smoke ] && seconds=3
 case "$seconds" in '' | *[!0-9]*) echo "usage: fuzz/run.sh SECONDS | --smoke" >&2; exit 2 ;; esac
-targets=(recordset service_request store_call column_layout format_float filter decrypt)
+read -r -a targets <<<"${FUZZ_TARGETS:-recordset service_request store_call column_layout format_float filter decrypt csv xlsx}"
 
 cmake -S fuzz -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   >/dev/null

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpugixml-dev libsqlite3-dev libssl-dev libxlsxwriter-dev
+  libpugixml-dev libsqlite3-dev libssl-dev libxlsxwriter-dev libzip-dev
   postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm

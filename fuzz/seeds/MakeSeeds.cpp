@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets: the demo store's answers and the requests its
 // services take (every business type), the module's layout strings, display formats, filters
-// and encrypted parameters, and hostile inputs for each. From the repository root:
+// and encrypted parameters, sheets to import, and hostile inputs for each. From the repository
+// root:
 //   cmake --build build-fuzz --target make_seeds && build-fuzz/make_seeds fuzz/corpus
 #include "fuzz/DemoStore.h"
 #include "fuzz/StoreServices.h"
@@ -11,6 +12,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -354,6 +359,40 @@ void DecryptSeeds() {
 
 } // namespace
 
+void CsvSeeds() {
+    const QString day = QStringLiteral("选择账套,基金代码,确认日期,申购金额,受益人\r\n"
+                                       "1,JJ001,2026-12-31,\"1,000.00\",张三\r\n"
+                                       "1,JJ002,20261231,１０００,\"李\"\"四\"\"\r\n同行\"\r\n");
+    Write("csv", "utf8", day.toUtf8());
+    Write("csv", "bom", "\xEF\xBB\xBF" + day.toUtf8());
+    QStringEncoder gb("GB18030");
+    Write("csv", "gb18030", gb.encode(day));
+    Write("csv", "open-quote", "a,\"b\n");
+    Write("csv", "wide", QByteArray(20000, ','));
+}
+
+void XlsxSeeds() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seed.xlsx"));
+    lxw_workbook* book = workbook_new(path.toUtf8().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "导入");
+    lxw_format* date = workbook_add_format(book);
+    format_set_num_format(date, "yyyy-mm-dd");
+    const char* titles[] = {"选择账套", "基金代码", "确认日期", "申购金额", "受益人"};
+    for (int column = 0; column < 5; ++column)
+        worksheet_write_string(sheet, 0, lxw_col_t(column), titles[column], nullptr);
+    lxw_datetime day = {2026, 12, 31, 0, 0, 0};
+    worksheet_write_number(sheet, 1, 0, 1, nullptr);
+    worksheet_write_string(sheet, 1, 1, "JJ001", nullptr);
+    worksheet_write_datetime(sheet, 1, 2, &day, date);
+    worksheet_write_number(sheet, 1, 3, 1000.5, nullptr);
+    worksheet_write_formula_num(sheet, 3, 27, "=1+1", nullptr, 2);
+    workbook_close(book);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        Write("xlsx", "workbook", file.readAll());
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds CORPUS_FOLDER\n");
@@ -366,5 +405,7 @@ int main(int argc, char** argv) {
     FormatSeeds();
     FilterSeeds();
     DecryptSeeds();
+    CsvSeeds();
+    XlsxSeeds();
     return 0;
 }
