@@ -4,9 +4,54 @@
 namespace {
 
 TEST_F(StoreFixture, FileIsWalWithForeignKeysAndTheCurrentSchema) {
+    if (store->Database().Engine() != SqlEngine::Sqlite)
+        GTEST_SKIP() << "journal and foreign-key pragmas are the embedded engine's";
     EXPECT_EQ(Scalar("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Scalar("PRAGMA foreign_keys"), "1");
     EXPECT_EQ(store->Database().SchemaVersion(), kSchemaVersion);
+}
+
+// The server keeps amounts exact, ids wide and assigned by the database, times with their
+// zone, and refuses to change the audit even for the connection that writes it.
+TEST_F(StoreFixture, ServerSchemaHasExactAmountsWideIdsAndZonedTimes) {
+    if (store->Database().Engine() != SqlEngine::Postgres)
+        GTEST_SKIP() << "column types of the server engine";
+    EXPECT_EQ(store->Database().SchemaVersion(), kSchemaVersion);
+    const struct {
+        const char* table;
+        const char* column;
+        const char* type;
+        const char* identity;
+    } cases[] = {
+        {"ta_record", "l_id", "bigint", "YES"},
+        {"cash_record", "l_id", "bigint", "YES"},
+        {"users", "l_id", "bigint", "YES"},
+        {"audit", "l_id", "bigint", "YES"},
+        {"ta_row", "l_id", "bigint", "NO"},
+        {"ta_row", "en_sgje", "numeric", "NO"},
+        {"cash_row", "en_je", "numeric", "NO"},
+        {"ta_row", "d_make", "timestamp with time zone", "NO"},
+        {"audit", "d_time", "timestamp with time zone", "NO"},
+        {"ta_row", "d_qrrq", "text", "NO"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Row("SELECT data_type, is_identity FROM information_schema.columns"
+                      " WHERE table_name = ?1 AND column_name = ?2",
+                      {QString(c.table), QString(c.column)})
+                      .join(" "),
+                  QString(c.type) + " " + c.identity)
+            << c.table << "." << c.column;
+    EXPECT_EQ(Scalar("SELECT has_table_privilege('public', 'audit', 'UPDATE')"), "f");
+    EXPECT_EQ(Scalar("SELECT has_table_privilege('public', 'audit', 'DELETE')"), "f");
+    EXPECT_EQ(Scalar("SELECT has_table_privilege('public', 'audit', 'TRUNCATE')"), "f");
+}
+
+// An amount with every digit a double holds comes back from the table and the list as sent.
+TEST_F(StoreFixture, AmountsKeepEveryDigit) {
+    for (const char* amount : {"1234567890123.45", "0.1", "-7.05", "99999999.99"}) {
+        const qint64 id = AddCash(1, maker, {{"en_je", amount}});
+        EXPECT_EQ(Scalar("SELECT en_je FROM cash_row WHERE l_id = ?", {id}), amount);
+    }
 }
 
 TEST_F(StoreFixture, ReopenedFileKeepsItsRecords) {

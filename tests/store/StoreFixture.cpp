@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <optional>
+#include <stdexcept>
+
+#include <unistd.h>
+
 namespace {
 
 QString Escape(QString text) {
@@ -19,33 +24,54 @@ struct Template {
     int maker = 0, checker = 0, viewer = 0, admin = 0, group1 = 0;
 };
 
+void Fill(Store& store, Template* t) {
+    store.AddBook(1, "一号账套", BookType::Fund);
+    store.AddBook(2, "二号账套", BookType::Management);
+    store.AddFund(1, "F1", "一号基金");
+    store.AddFund(1, "F1B", "一号乙基金");
+    store.AddFund(2, "F2", "二号基金");
+    t->group1 = store.AddTrustGroup(1, "一组");
+    store.AddSalesAgent("001", "工商银行");
+    store.AddCounterparty("P1", "张三", CounterpartyKind::Beneficiary);
+    store.AddCounterparty("P2", "李四", CounterpartyKind::Beneficiary);
+    t->maker = store.AddUser("maker", "张经办", "m-pass", false);
+    t->checker = store.AddUser("checker", "李复核", "c-pass", false);
+    t->viewer = store.AddUser("viewer", "赵查看", "v-pass", false);
+    t->admin = store.AddUser("admin", "王管理", "a-pass", true);
+    for (const int book : {1, 2}) {
+        store.SetRights(t->maker, book, 1 | 2 | 4);
+        store.SetRights(t->checker, book, 2 | 8);
+    }
+    store.SetRights(t->viewer, 1, 0);
+}
+
 // Users and reference data cost a key derivation each; build them once and copy the file.
 const Template& BuiltTemplate() {
     static Template* built = [] {
         auto* t = new Template;
         t->path = t->dir.filePath("template.db");
         Store store(StoreFixture::Options(t->path));
-        store.AddBook(1, "一号账套", BookType::Fund);
-        store.AddBook(2, "二号账套", BookType::Management);
-        store.AddFund(1, "F1", "一号基金");
-        store.AddFund(1, "F1B", "一号乙基金");
-        store.AddFund(2, "F2", "二号基金");
-        t->group1 = store.AddTrustGroup(1, "一组");
-        store.AddSalesAgent("001", "工商银行");
-        store.AddCounterparty("P1", "张三", CounterpartyKind::Beneficiary);
-        store.AddCounterparty("P2", "李四", CounterpartyKind::Beneficiary);
-        t->maker = store.AddUser("maker", "张经办", "m-pass", false);
-        t->checker = store.AddUser("checker", "李复核", "c-pass", false);
-        t->viewer = store.AddUser("viewer", "赵查看", "v-pass", false);
-        t->admin = store.AddUser("admin", "王管理", "a-pass", true);
-        for (const int book : {1, 2}) {
-            store.SetRights(t->maker, book, 1 | 2 | 4);
-            store.SetRights(t->checker, book, 2 | 8);
-        }
-        store.SetRights(t->viewer, 1, 0);
+        Fill(store, t);
         return t;
     }();
     return *built;
+}
+
+// The base URI of the running test cluster when the tests run on the server engine:
+// RIVIRU_TEST_PG names the state folder scripts/pg-test-cluster.sh wrote.
+std::optional<QString> ServerBase() {
+    const QString state = qEnvironmentVariable("RIVIRU_TEST_PG");
+    if (state.isEmpty())
+        return std::nullopt;
+    QFile file(state + "/uri");
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the PostgreSQL test cluster is not running: no " +
+                                 file.fileName().toStdString());
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+std::unique_ptr<SqlDb> ServerAdmin(const QString& base) {
+    return OpenSqlDb(base + "/postgres", 30000);
 }
 
 } // namespace
@@ -162,18 +188,56 @@ StoreOptions StoreFixture::Options(const QString& path) {
     return options;
 }
 
+QString StoreFixture::NewDatabase(const QString& sqliteLocation) {
+    const std::optional<QString> base = ServerBase();
+    if (!base)
+        return sqliteLocation;
+    static int serial = 0;
+    const QString name = QString("t%1_%2").arg(getpid()).arg(++serial);
+    ServerAdmin(*base)->Exec("CREATE DATABASE " + name.toStdString());
+    return *base + "/" + name;
+}
+
+void StoreFixture::DropDatabase(const QString& location) {
+    const std::optional<QString> base = ServerBase();
+    if (!base || !location.startsWith(*base + "/"))
+        return;
+    const QString name = location.mid(base->size() + 1);
+    ServerAdmin(*base)->Exec("DROP DATABASE IF EXISTS " + name.toStdString() + " WITH (FORCE)");
+}
+
 void StoreFixture::SetUp() {
-    const Template& t = BuiltTemplate();
     ASSERT_TRUE(dir.isValid());
-    path = dir.filePath("store.db");
-    ASSERT_TRUE(QFile::copy(t.path, path));
-    maker = t.maker;
-    checker = t.checker;
-    viewer = t.viewer;
-    admin = t.admin;
-    group1 = t.group1;
-    store = std::make_unique<Store>(Options(path));
-    store->SetParameter(0, "FHSZ_RIVIRUSFFH", "1");
+    try {
+        path = NewDatabase(dir.filePath("store.db"));
+        Template built;
+        const Template* t = &built;
+        if (IsServerLocation(path)) {
+            store = std::make_unique<Store>(Options(path));
+            Fill(*store, &built);
+        } else {
+            t = &BuiltTemplate();
+            ASSERT_TRUE(QFile::copy(t->path, path));
+            store = std::make_unique<Store>(Options(path));
+        }
+        maker = t->maker;
+        checker = t->checker;
+        viewer = t->viewer;
+        admin = t->admin;
+        group1 = t->group1;
+        store->SetParameter(0, "FHSZ_RIVIRUSFFH", "1");
+    } catch (const std::exception& error) {
+        FAIL() << error.what();
+    }
+}
+
+void StoreFixture::TearDown() {
+    store.reset();
+    try {
+        DropDatabase(path);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
 }
 
 HostServices::ServiceAnswer StoreFixture::Call(const QString& service, const QString& xml,

@@ -41,8 +41,9 @@ QStringList Columns(const DataSet& data);
 // "<null>" for Null.
 QString Cell(const DataSet& data, int row, const QString& column);
 
-// A store on a file of its own, with two books, a fund and a trust group in book 1, a fund
-// in book 2, sales agent "001", beneficiaries "P1" and "P2", and these users:
+// A store on a database of its own (a file, or a database of the test cluster), with two books, a
+// fund and a trust group in book 1, a fund in book 2, sales agent "001", beneficiaries "P1" and
+// "P2", and these users:
 //   maker    add, edit, delete on books 1 and 2
 //   checker  edit and verify on books 1 and 2
 //   viewer   sees book 1, no rights
@@ -51,6 +52,7 @@ QString Cell(const DataSet& data, int row, const QString& column);
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     HostServices::ServiceAnswer Call(const QString& service, const QString& xml, int user);
     // Adds a record and fails the test unless it gets an id.
@@ -86,5 +88,11 @@ protected:
 
 public:
     static StoreOptions Options(const QString& path);
+    // An empty database on the engine the tests run on: `sqliteLocation` itself, or a new
+    // database of the test cluster when RIVIRU_TEST_PG names one. Throws when that
+    // cluster is not running.
+    static QString NewDatabase(const QString& sqliteLocation);
+    // Removes a database NewDatabase made on the cluster; SQLite files are left alone.
+    static void DropDatabase(const QString& location);
     static constexpr const char* kKey = "RIviruInstallKey";
 };
