@@ -57,8 +57,8 @@ constexpr DerivedColumn kTaDerived[] = {
      ColumnType::Text},
     {"vc_jgmc", "COALESCE(a.vc_name, v.vc_jgmc)",
      "LEFT JOIN sales_agent a ON a.vc_code = v.vc_jgdm", ColumnType::Text},
-    {"l_sjly", "COALESCE(g.vc_name, CAST(v.l_sjly AS TEXT))", "LEFT JOIN trust_group g ON g.l_id = v.l_sjly",
-     ColumnType::Text},
+    {"l_sjly", "COALESCE(g.vc_name, CAST(v.l_sjly AS TEXT))",
+     "LEFT JOIN trust_group g ON g.l_id = v.l_sjly", ColumnType::Text},
 };
 
 constexpr const char* kInfo = "RIViru_INFO_XT";
