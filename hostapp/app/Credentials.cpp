@@ -9,6 +9,8 @@ namespace {
 
 constexpr qint64 kMaxPasswordFile = 4096;
 
+} // namespace
+
 std::optional<QString> PasswordFromFile(const QString& path, QString& error) {
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -33,8 +35,6 @@ std::optional<QString> PasswordFromFile(const QString& path, QString& error) {
     }
     return QString::fromUtf8(line);
 }
-
-} // namespace
 
 std::optional<QString> ReadPassword(const QString& passwordFile, QString& error) {
     if (!passwordFile.isEmpty())

@@ -13,6 +13,8 @@ inline constexpr char kPasswordVariable[] = "TAHOST_PASSWORD";
 // given, else the environment variable, which is then removed so that no child process
 // inherits it. Passwords never come from the command line.
 std::optional<QString> ReadPassword(const QString& passwordFile, QString& error);
+// The first line of a password file; nothing and a message when it cannot be used.
+std::optional<QString> PasswordFromFile(const QString& path, QString& error);
 
 // The user id when the login and password match; else a message for the user.
 std::optional<int> CheckCredentials(Store& store, const QString& login, const QString& password,

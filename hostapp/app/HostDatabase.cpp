@@ -55,7 +55,8 @@ QString DefaultDemoDatabase() {
 }
 
 std::optional<OpenedStore> OpenHostDatabase(const QString& path, bool fillDemo,
-                                            const QString& installationKey, QString& error) {
+                                            const QString& installationKey, QString& error,
+                                            const QString& serverPassword) {
     const bool useDefault = path.isEmpty();
     const QString file = useDefault ? DefaultDemoDatabase() : path;
     if (useDefault && !QFileInfo::exists(file) && !CreateDemoDatabase(file, installationKey, error))
@@ -63,7 +64,9 @@ std::optional<OpenedStore> OpenHostDatabase(const QString& path, bool fillDemo,
     OpenedStore opened;
     opened.demo = useDefault || fillDemo;
     try {
-        opened.store = std::make_unique<Store>(OptionsOf(file, installationKey));
+        StoreOptions options = OptionsOf(file, installationKey);
+        options.password = serverPassword;
+        opened.store = std::make_unique<Store>(options);
         if (opened.store->Users().isEmpty()) {
             if (!fillDemo) {
                 error =

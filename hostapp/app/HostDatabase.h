@@ -17,5 +17,8 @@ struct OpenedStore {
 // is filled with the demo data too. A database without users cannot be logged into: that is
 // an error, and so is a database whose encrypted parameters were written under another
 // installation key.
+// A server database (a postgresql:// URI) is opened with `serverPassword` when it is not
+// empty, else with the password libpq finds itself.
 std::optional<OpenedStore> OpenHostDatabase(const QString& path, bool fillDemo,
-                                            const QString& installationKey, QString& error);
+                                            const QString& installationKey, QString& error,
+                                            const QString& serverPassword = QString());

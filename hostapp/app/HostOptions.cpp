@@ -1,6 +1,9 @@
 #include "hostapp/app/HostOptions.h"
 
+#include "hostapp/store/SqlDb.h"
+
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace {
 
@@ -11,13 +14,18 @@ struct OptionDecl {
 };
 
 constexpr OptionDecl kOptions[] = {
-    {"db", "PATH", "数据库文件；省略时使用演示数据库（首次启动时创建）"},
+    {"db", "PATH",
+     "数据库文件，或 PostgreSQL 连接 URI（postgresql://用户@主机:端口/库名）；"
+     "省略时使用演示数据库（首次启动时创建）"},
     {"demo-data", nullptr, "--db 指定的数据库为空时填入演示数据"},
     {"ini", "PATH", "主机设置文件（含安装密钥）；省略时使用用户配置文件夹中的 tahost.ini"},
     {"user", "NAME",
      "不显示登录对话框，以此用户登录；密码取自 --password-file 或环境变量 "
      "TAHOST_PASSWORD"},
     {"password-file", "PATH", "密码文件，读取第一行"},
+    {"db-password-file", "PATH",
+     "PostgreSQL 数据库密码文件，读取第一行；省略时按 libpq 的方式取密码"
+     "（环境变量 PGPASSWORD 或 ~/.pgpass）"},
     {"screenshot", "FILE", "启动、登录、建树，保存主窗口截图（PNG）后退出"},
     {"help", nullptr, "显示本说明"},
 };
@@ -31,6 +39,17 @@ void AddOptions(QCommandLineParser& parser) {
         else
             parser.addOption({QLatin1String(option.name), description});
     }
+}
+
+// A password in the URI (user:password@ or a password parameter) would be on the command
+// line, where every local user can read it.
+bool ServerUriHasPassword(const QString& location) {
+    if (!IsServerLocation(location))
+        return false;
+    static const QRegularExpression inUserInfo(QStringLiteral("^[a-z]+://[^/@?]*:[^/@?]*@"));
+    static const QRegularExpression inQuery(QStringLiteral("[?&]password="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return inUserInfo.match(location).hasMatch() || inQuery.match(location).hasMatch();
 }
 
 } // namespace
@@ -54,9 +73,11 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
     options.settingsFile = parser.value(QStringLiteral("ini"));
     options.user = parser.value(QStringLiteral("user")).trimmed();
     options.passwordFile = parser.value(QStringLiteral("password-file"));
+    options.dbPasswordFile = parser.value(QStringLiteral("db-password-file"));
     options.screenshot = parser.value(QStringLiteral("screenshot"));
     options.help = parser.isSet(QStringLiteral("help"));
-    for (const char* name : {"db", "ini", "user", "password-file", "screenshot"}) {
+    for (const char* name :
+         {"db", "ini", "user", "password-file", "db-password-file", "screenshot"}) {
         const QString option = QLatin1String(name);
         if (parser.isSet(option) && parser.value(option).trimmed().isEmpty()) {
             error = QStringLiteral("选项--%1的值不能为空").arg(option);
@@ -65,6 +86,15 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
     }
     if (options.demoData && options.database.isEmpty()) {
         error = QStringLiteral("--demo-data 需要与 --db 一起使用");
+        return std::nullopt;
+    }
+    if (ServerUriHasPassword(options.database)) {
+        error = QStringLiteral("数据库密码不能写在命令行上：请用 --db-password-file、"
+                               "环境变量 PGPASSWORD 或 ~/.pgpass");
+        return std::nullopt;
+    }
+    if (!options.dbPasswordFile.isEmpty() && !IsServerLocation(options.database)) {
+        error = QStringLiteral("--db-password-file 需要与 --db postgresql://… 一起使用");
         return std::nullopt;
     }
     if (!options.passwordFile.isEmpty() && options.user.isEmpty()) {

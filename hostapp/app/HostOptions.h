@@ -7,12 +7,13 @@
 
 // tahost's command line.
 struct HostOptions {
-    QString database;      // --db PATH; empty = the demo database
-    bool demoData = false; // --demo-data: fill an empty --db database with the demo data
-    QString settingsFile;  // --ini PATH; empty = the default settings file
-    QString user;          // --user NAME: log in without the dialog
-    QString passwordFile;  // --password-file PATH
-    QString screenshot;    // --screenshot FILE: save a picture of the window and end
+    QString database;       // --db PATH or a postgresql:// URI; empty = the demo database
+    bool demoData = false;  // --demo-data: fill an empty --db database with the demo data
+    QString settingsFile;   // --ini PATH; empty = the default settings file
+    QString user;           // --user NAME: log in without the dialog
+    QString passwordFile;   // --password-file PATH
+    QString dbPasswordFile; // --db-password-file PATH: the server database's password
+    QString screenshot;     // --screenshot FILE: save a picture of the window and end
     bool help = false;
 
     // Logs in without the dialog: a user is named or a picture is asked for.

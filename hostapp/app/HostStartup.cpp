@@ -63,8 +63,15 @@ private:
 
     bool OpenDatabase() {
         QString error;
+        QString serverPassword;
+        if (!options.dbPasswordFile.isEmpty()) {
+            const std::optional<QString> read = PasswordFromFile(options.dbPasswordFile, error);
+            if (!read)
+                return Fail(error);
+            serverPassword = *read;
+        }
         std::optional<OpenedStore> store =
-            OpenHostDatabase(options.database, options.demoData, key, error);
+            OpenHostDatabase(options.database, options.demoData, key, error, serverPassword);
         if (!store)
             return Fail(error);
         opened = std::move(*store);

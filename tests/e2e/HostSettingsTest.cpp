@@ -106,6 +106,17 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options->Unattended());
 }
 
+TEST(CommandLine, ServerDatabaseTakesItsPasswordFromAFile) {
+    QString error;
+    const std::optional<HostOptions> options =
+        ParseHostOptions({"tahost", "--db", "postgresql://maker@db.example:5433/ta",
+                          "--db-password-file", "/tmp/dbpw"},
+                         error);
+    ASSERT_TRUE(options) << error.toStdString();
+    EXPECT_EQ(options->database, "postgresql://maker@db.example:5433/ta");
+    EXPECT_EQ(options->dbPasswordFile, "/tmp/dbpw");
+}
+
 TEST(CommandLine, NoOptionsIsTheInteractiveDemo) {
     QString error;
     const std::optional<HostOptions> options = ParseHostOptions({"tahost"}, error);
@@ -133,6 +144,10 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {"tahost", "--demo-data"},
         {"tahost", "--password-file", "/tmp/pw"},
         {"tahost", "--screenshot", ""},
+        {"tahost", "--db", "postgresql://maker:secret@localhost/ta"}, // a password in the URI
+        {"tahost", "--db", "postgres://maker:@db.example/ta"},
+        {"tahost", "--db", "postgresql://maker@localhost/ta?sslmode=require&password=secret"},
+        {"tahost", "--db", "/tmp/a.sqlite", "--db-password-file", "/tmp/pw"},
     };
     for (const QStringList& arguments : cases) {
         QString error;
