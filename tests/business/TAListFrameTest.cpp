@@ -123,10 +123,11 @@ TEST_P(TAListFrame, FormatsQuantitiesByTheBooksDecimals) {
     };
     for (const auto& [books, current, format] : cases) {
         host.accountBook = current;
-        frame = static_cast<TTAListFrame*>(Type().create(&owner, Type().code, [&](QString& xml) {
-            xml = QString(R"(<param ztbh="%1" fhzt="0"/>)").arg(books);
-            return true;
-        }));
+        frame = static_cast<TTAListFrame*>(
+            Type().create(&owner, Type().code, [&, books = books](QString& xml) {
+                xml = QString(R"(<param ztbh="%1" fhzt="0"/>)").arg(books);
+                return true;
+            }));
         frame->RefreshList();
         const DataSetPtr data = frame->dsData();
         EXPECT_EQ(data->DisplayFormat(data->FieldIndex("L_SGSL")), format) << books.toStdString();
