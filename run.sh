@@ -18,7 +18,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   if [ "$screenshot" = yes ]; then
     export QT_QPA_PLATFORM=offscreen
   else
-    echo "run.sh: no display to show tahost on; try ./run.sh --screenshot shot.png or xvfb-run ./run.sh" >&2
+    echo "run.sh: tahost opens a window and needs a graphical session; without one, try ./run.sh --screenshot shot.png" >&2
     exit 1
   fi
 fi

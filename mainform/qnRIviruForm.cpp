@@ -6,6 +6,7 @@
 #include "host/SysParam.h"
 #include "mainform/ActionRules.h"
 #include "mainform/AdjustmentRuns.h"
+#include "mainform/FormLog.h"
 #include "mainform/YwlbNode.h"
 #include "mainform/YwlbTree.h"
 #include "platform/hostlib/HostServices.h"
@@ -384,7 +385,7 @@ bool TRIviruForm::GetListParams(QString& xml) const {
         return false;
     TXMLOperator document(xml.isEmpty() ? QStringLiteral("<param/>") : xml);
     if (!document.IsValid()) {
-        qWarning("list parameters: the start document does not parse; no query");
+        qCWarning(lcForm, "list parameters: the start document does not parse; no query");
         return false;
     }
     document.SetElement(QString(),

@@ -14,7 +14,9 @@ struct HostOptions {
     QString passwordFile;   // --password-file PATH
     QString dbPasswordFile; // --db-password-file PATH: the server database's password
     QString screenshot;     // --screenshot FILE: save a picture of the window and end
-    bool help = false;
+    QString logFile;        // --log-file PATH: the log goes there as well
+    bool help = false;      // --help, -h
+    bool version = false;   // --version, -v
 
     // Logs in without the dialog: a user is named or a picture is asked for.
     bool LoginWithoutDialog() const { return !user.isEmpty() || !screenshot.isEmpty(); }
@@ -26,3 +28,5 @@ struct HostOptions {
 std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QString& error);
 // The options' description for --help.
 QString HostUsage();
+// The program and its version for --version.
+QString HostVersion();

@@ -2,8 +2,9 @@
 
 #include "hostapp/app/Credentials.h"
 #include "hostapp/app/HostDatabase.h"
-#include "hostapp/app/HostOptions.h"
+#include "hostapp/app/HostLog.h"
 #include "hostapp/app/HostSettings.h"
+#include "hostapp/app/InstallLayout.h"
 #include "hostapp/app/LoginDialog.h"
 #include "hostapp/app/MainWindow.h"
 #include "hostapp/app/RIviruModule.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -31,9 +33,10 @@ public:
         const std::optional<int> user = LogIn();
         if (!user)
             return loginCancelled ? 0 : kExitFailure;
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         TaHostServices host(*opened.store,
-                            {settingsFile, QCoreApplication::applicationDirPath(),
-                             QCoreApplication::applicationFilePath()},
+                            {settingsFile, ModuleFolder(QCoreApplication::applicationDirPath()),
+                             ModuleSettingsPath(QCoreApplication::applicationFilePath(), config)},
                             key);
         host.SetUnattended(options.Unattended());
         host.SetUser(*user);
@@ -44,7 +47,7 @@ public:
 
 private:
     bool Fail(const QString& text) {
-        std::fprintf(stderr, "tahost: %s\n", qPrintable(text));
+        qCCritical(lcHost).noquote() << text;
         if (!options.Unattended())
             QMessageBox::critical(nullptr, QStringLiteral("tahost"), text);
         return false;
@@ -105,7 +108,7 @@ private:
             Fail(QStringLiteral("%1：%2").arg(login, error));
             return std::nullopt;
         }
-        std::fprintf(stderr, "tahost: 已登录用户%s\n", qPrintable(login));
+        qCInfo(lcHost).noquote() << QStringLiteral("已登录用户%1").arg(login);
         return user;
     }
 
@@ -113,7 +116,7 @@ private:
         QString error;
         RIviruModule module;
         std::optional<ModuleForm> form;
-        if (module.Load(QCoreApplication::applicationDirPath(), error))
+        if (module.Load(host.InstallFolder(), error))
             form = module.CreateForm(error);
         if (!form) {
             Fail(error);
@@ -139,16 +142,27 @@ private:
 
 } // namespace
 
-int RunTahost(const QStringList& arguments) {
+std::optional<HostOptions> ReadCommandLine(const QStringList& arguments, int& exitCode) {
     QString error;
     const std::optional<HostOptions> options = ParseHostOptions(arguments, error);
     if (!options) {
         std::fprintf(stderr, "tahost: %s\n%s", qPrintable(error), qPrintable(HostUsage()));
-        return kExitUsage;
+        exitCode = kExitUsage;
+        return std::nullopt;
     }
-    if (options->help) {
-        std::fprintf(stdout, "%s", qPrintable(HostUsage()));
-        return 0;
+    if (options->help || options->version) {
+        std::fprintf(stdout, "%s", qPrintable(options->help ? HostUsage() : HostVersion()));
+        exitCode = 0;
+        return std::nullopt;
     }
-    return Startup(*options).Run();
+    return options;
+}
+
+int RunTahost(const HostOptions& options) {
+    QString error;
+    if (!StartHostLog(options.logFile, error)) {
+        std::fprintf(stderr, "tahost: %s\n", qPrintable(error));
+        return kExitFailure;
+    }
+    return Startup(options).Run();
 }

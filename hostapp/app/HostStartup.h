@@ -1,6 +1,14 @@
 #pragma once
 
+#include "hostapp/app/HostOptions.h"
+
 #include <QStringList>
 
-// tahost from its command line to the end of its event loop; answers the exit code.
-int RunTahost(const QStringList& arguments);
+#include <optional>
+
+// Reads the command line before any window object exists, so help, version and a bad
+// option need no display. Nothing to run gives no options and the exit code.
+std::optional<HostOptions> ReadCommandLine(const QStringList& arguments, int& exitCode);
+
+// tahost from its options to the end of its event loop; needs the QApplication.
+int RunTahost(const HostOptions& options);

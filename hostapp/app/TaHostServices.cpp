@@ -1,5 +1,6 @@
 #include "hostapp/app/TaHostServices.h"
 
+#include "hostapp/app/HostLog.h"
 #include "hostapp/app/MessageBoxStyle.h"
 #include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/ModalRunner.h"
@@ -10,12 +11,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include <cstdio>
-
 namespace {
 
 void Warn(const QString& text) {
-    std::fprintf(stderr, "tahost: %s\n", qPrintable(text));
+    qCWarning(lcHost).noquote() << text;
 }
 
 } // namespace

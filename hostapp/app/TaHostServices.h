@@ -10,7 +10,7 @@
 struct HostPaths {
     QString settingsFile;   // the host's settings (INI), also holding the form's section
     QString installFolder;  // where libRIviru and libqnCommon are
-    QString executablePath; // tahost itself; its ".ini" beside it is the module's to read
+    QString executablePath; // its ".ini" is the module's to read (see ModuleSettingsPath)
 };
 
 // The host side of the module's seam, over the store, for the user who is logged in.

@@ -8,6 +8,7 @@
 #include "hostapp/store/RecordService.h"
 #include "hostapp/store/ServiceError.h"
 #include "hostapp/store/SqlDb.h"
+#include "hostapp/store/StoreLog.h"
 #include "hostapp/store/StoreSchema.h"
 
 #include <QHash>
@@ -194,8 +195,10 @@ HostServices::ServiceAnswer Store::Call(const QString& service, const QString& r
     } catch (const ServiceError& error) {
         return {error.status, QString(), error.text};
     } catch (const SqlError& error) {
+        qCWarning(lcStore).noquote() << service << SqlText(error);
         return {ServiceStatus::Failure, QString(), SqlText(error)};
     } catch (const std::exception& error) {
+        qCWarning(lcStore).noquote() << service << error.what();
         return {ServiceStatus::Failure, QString(),
                 QStringLiteral("服务处理失败：%1").arg(QString::fromUtf8(error.what()))};
     }

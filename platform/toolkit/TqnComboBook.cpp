@@ -1,6 +1,7 @@
 #include "platform/toolkit/TqnComboBook.h"
 
 #include "platform/hostlib/HostServices.h"
+#include "platform/toolkit/ToolkitLog.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -91,8 +92,9 @@ void TqnComboBook::Reload() {
         bool ok = false;
         const int id = entry.code.trimmed().toInt(&ok);
         if (!ok || RowOf(id) >= 0) {
-            qWarning("account book list: entry \"%s\" has no usable id or repeats one; left out",
-                     qUtf8Printable(entry.code));
+            qCWarning(lcToolkit,
+                      "account book list: entry \"%s\" has no usable id or repeats one; left out",
+                      qUtf8Printable(entry.code));
             continue;
         }
         books.append({id, QString::number(id) + QLatin1Char('_') + entry.name});

@@ -1,6 +1,7 @@
 #include "platform/toolkit/TqnCounterparty.h"
 
 #include "platform/hostlib/HostServices.h"
+#include "platform/toolkit/ToolkitLog.h"
 
 #include <QSignalBlocker>
 
@@ -26,8 +27,9 @@ void TqnCounterparty::Reload() {
     for (const CodeName& entry : entries) {
         const QString code = entry.code.trimmed();
         if (code.isEmpty() || findData(code) >= 0) {
-            qWarning("counterparty list: entry \"%s\" has no code or repeats one; left out",
-                     qUtf8Printable(entry.name));
+            qCWarning(lcToolkit,
+                      "counterparty list: entry \"%s\" has no code or repeats one; left out",
+                      qUtf8Printable(entry.name));
             continue;
         }
         addItem(code + QLatin1Char(' ') + entry.name, code);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
@@ -135,6 +137,27 @@ TEST(CommandLine, UserAloneLogsInWithoutDialogButIsNotUnattended) {
     EXPECT_FALSE(options->Unattended());
 }
 
+TEST(CommandLine, HelpAndVersionTakeShortAndLongNames) {
+    const QList<std::tuple<QStringList, bool, bool>> cases = {
+        {{"tahost", "--help"}, true, false},    {{"tahost", "-h"}, true, false},
+        {{"tahost", "--version"}, false, true}, {{"tahost", "-v"}, false, true},
+        {{"tahost", "-h", "-v"}, true, true},   {{"tahost", "--log-file", "/tmp/l"}, false, false},
+    };
+    for (const auto& [arguments, help, version] : cases) {
+        QString error;
+        const std::optional<HostOptions> options = ParseHostOptions(arguments, error);
+        ASSERT_TRUE(options) << error.toStdString();
+        EXPECT_EQ(options->help, help) << arguments.join(' ').toStdString();
+        EXPECT_EQ(options->version, version) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLine, UnknownOptionIsNamed) {
+    QString error;
+    EXPECT_FALSE(ParseHostOptions({"tahost", "--db", "/tmp/a", "--frobnicate"}, error));
+    EXPECT_EQ(error, "未知选项：frobnicate");
+}
+
 TEST(CommandLine, RefusesWhatItCannotUse) {
     const QList<QStringList> cases = {
         {"tahost", "--user", "maker", "maker-2024"}, // a password on the command line
@@ -148,6 +171,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {"tahost", "--db", "postgres://maker:@db.example/ta"},
         {"tahost", "--db", "postgresql://maker@localhost/ta?sslmode=require&password=secret"},
         {"tahost", "--db", "/tmp/a.sqlite", "--db-password-file", "/tmp/pw"},
+        {"tahost", "--log-file", ""},
     };
     for (const QStringList& arguments : cases) {
         QString error;

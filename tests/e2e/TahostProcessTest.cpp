@@ -21,6 +21,7 @@ class TahostProcess : public ::testing::Test {
 protected:
     struct Outcome {
         int exitCode = -1;
+        QString output;
         QString errors;
     };
 
@@ -32,9 +33,22 @@ protected:
     static QString Executable() { return QCoreApplication::applicationDirPath() + "/tahost"; }
 
     Outcome Run(const QStringList& arguments, const QString& password = QString()) {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        return Run(arguments, password, environment);
+    }
+
+    // As a user at a terminal with no graphical session at all.
+    Outcome RunWithoutDisplay(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+        return Run(arguments, QString(), environment);
+    }
+
+    Outcome Run(const QStringList& arguments, const QString& password,
+                QProcessEnvironment environment) {
+        QProcess process;
         environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         environment.insert("XDG_DATA_HOME", dir.filePath("data"));
         environment.remove("TAHOST_PASSWORD");
@@ -50,6 +64,7 @@ protected:
             return outcome;
         }
         outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        outcome.output = QString::fromUtf8(process.readAllStandardOutput());
         outcome.errors = QString::fromUtf8(process.readAllStandardError());
         return outcome;
     }
@@ -152,6 +167,75 @@ TEST_F(TahostProcess, BadCommandLineIsAUsageError) {
     const Outcome outcome = Run({"--password", "maker-2024"});
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_TRUE(outcome.errors.contains("用法")) << outcome.errors.toStdString();
+}
+
+// Help, version and a wrong option are answered before any window object exists: a
+// display-less terminal gets its answer instead of an abort.
+TEST_F(TahostProcess, CommandLineIsAnsweredWithoutADisplay) {
+    const QString version = QStringLiteral("版本 %1").arg(RIVIRU_VERSION);
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString output;
+        QString errors;
+    } cases[] = {
+        {{"--help"}, 0, "-v, --version", ""},
+        {{"-h"}, 0, "--log-file PATH", ""},
+        {{"--version"}, 0, version, ""},
+        {{"-v"}, 0, version, ""},
+        {{"--bogus"}, 2, "", "未知选项：bogus"},
+        {{"-x", "--db", "a.sqlite"}, 2, "", "用法：tahost"},
+        {{"--screenshot"}, 2, "", "选项--screenshot缺少值"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        const Outcome outcome = RunWithoutDisplay(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << what << outcome.errors.toStdString();
+        EXPECT_EQ(outcome.output.isEmpty(), c.output.isEmpty()) << what;
+        EXPECT_TRUE(outcome.output.contains(c.output)) << what << outcome.output.toStdString();
+        EXPECT_TRUE(outcome.errors.contains(c.errors)) << what << outcome.errors.toStdString();
+        EXPECT_FALSE(outcome.errors.contains("qt.qpa")) << what << outcome.errors.toStdString();
+    }
+}
+
+TEST_F(TahostProcess, HelpListsEveryOptionInChinese) {
+    const Outcome outcome = RunWithoutDisplay({"--help"});
+    ASSERT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.output.startsWith("用法：tahost [选项]\n")) << outcome.output.toStdString();
+    for (const char* option :
+         {"--db PATH", "--demo-data", "--ini PATH", "--user NAME", "--password-file PATH",
+          "--screenshot FILE", "--log-file PATH", "-h, --help", "-v, --version"})
+        EXPECT_TRUE(outcome.output.contains(option)) << option;
+    EXPECT_TRUE(outcome.output.contains("显示版本后退出"));
+}
+
+TEST_F(TahostProcess, LogFileReceivesTheHostsMessagesWithTheirCategory) {
+    const QString log = dir.filePath("tahost.log");
+    const QString shot = dir.filePath("shot.png");
+    const Outcome first = Run(Demo({"--screenshot", shot, "--log-file", log}));
+    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+    EXPECT_TRUE(first.errors.contains("tahost: 已登录用户maker")) << first.errors.toStdString();
+    const Outcome second =
+        Run(Demo({"--user", "nobody", "--screenshot", shot, "--log-file", log}), "wrong");
+    EXPECT_EQ(second.exitCode, 1);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    // Appended, not replaced: the first start's line is still there.
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.first().contains(" info riviru.host: 已登录用户maker"))
+        << lines.first().toStdString();
+    EXPECT_TRUE(lines.last().contains(" critical riviru.host: nobody：用户名或密码错误"))
+        << lines.last().toStdString();
+}
+
+TEST_F(TahostProcess, LogFileThatCannotBeOpenedStopsTheStart) {
+    const QString shot = dir.filePath("shot.png");
+    const Outcome outcome =
+        Run(Demo({"--screenshot", shot, "--log-file", dir.filePath("no/such/folder/log")}));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.errors.contains("无法打开日志文件")) << outcome.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(shot));
 }
 
 } // namespace

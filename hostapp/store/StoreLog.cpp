@@ -1,0 +1,3 @@
+#include "hostapp/store/StoreLog.h"
+
+Q_LOGGING_CATEGORY(lcStore, "riviru.store")

@@ -1,0 +1,3 @@
+#include "mainform/FormLog.h"
+
+Q_LOGGING_CATEGORY(lcForm, "riviru.form")

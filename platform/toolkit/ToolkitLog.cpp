@@ -1,0 +1,3 @@
+#include "platform/toolkit/ToolkitLog.h"
+
+Q_LOGGING_CATEGORY(lcToolkit, "riviru.toolkit")
