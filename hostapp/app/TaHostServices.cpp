@@ -30,7 +30,7 @@ TaHostServices::~TaHostServices() {
 }
 
 void TaHostServices::SetUser(int userId) {
-    session.userId = userId;
+    session = DeskSession(userId);
 }
 
 std::optional<UserInfo> TaHostServices::User() {

@@ -4,11 +4,14 @@
 #include <QString>
 
 class SqlDb;
+class VersionNotes;
 
-// The user a service call runs for, as the store knows him.
+// The user a service call runs for, as the store knows him, and the call's notes of the
+// record versions it shows and changes.
 struct Caller {
     int userId = 0;
     bool admin = false;
+    VersionNotes* versions = nullptr;
 };
 
 // Rights bits on an account book.

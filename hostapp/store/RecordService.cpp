@@ -2,6 +2,7 @@
 
 #include "hostapp/store/AuditLog.h"
 #include "hostapp/store/RecordsetWriter.h"
+#include "hostapp/store/SeenVersions.h"
 #include "hostapp/store/ServiceError.h"
 #include "hostapp/store/ServiceRequest.h"
 
@@ -123,7 +124,8 @@ QString AsText(const SqlValue& value) {
 } // namespace
 
 RecordService::RecordService(SqlDb& db, const FamilyDecl& family)
-    : db(db), family(family), record(family.recordTable), row(family.rowTable) {
+    : db(db), family(family), record(family.recordTable), row(family.rowTable),
+      makers(MakerTable(family)) {
     std::string placeholders;
     std::string assignments;
     int index = 4;
@@ -172,13 +174,13 @@ QString RecordService::List(const QString& service, const QString& text, const C
         Bad(QStringLiteral("服务%1不提供业务类别%2的列表").arg(service).arg(lb));
     const Projection projection = Project(family, type->listColumns, true);
     SqlStatement query =
-        db.Prepare("SELECT " + projection.select + " FROM " + RowsOfPeriod(projection.joins) +
-                   " AND NOT EXISTS (SELECT 1 FROM " + row +
+        db.Prepare("SELECT " + projection.select + ", r.l_version FROM " +
+                   RowsOfPeriod(projection.joins) + " AND NOT EXISTS (SELECT 1 FROM " + row +
                    " w WHERE w.l_id = v.l_id AND w.l_slot > v.l_slot) ORDER BY v.d_qrrq, r.l_id");
     query.Bind(1, lb).Bind(2, begin).Bind(3, end);
     query.Bind(4, QString::fromStdString(BooksJson(books)));
     RecordsetWriter writer(projection.columns);
-    writer.WriteRows(query);
+    WriteShown(query, writer, caller);
     return writer.Finish();
 }
 
@@ -199,19 +201,18 @@ QString RecordService::Item(const QString& text, const Caller& caller) {
                QStringLiteral("记录%1的业务类别%2未知").arg(id).arg(state.lb));
     const Projection projection = Project(family, type->itemColumns, false);
     SqlStatement query =
-        db.Prepare("SELECT " + projection.select + " FROM " + record + " r JOIN " + row +
-                   " v ON v.l_id = r.l_id WHERE r.l_id = ?1" + " ORDER BY v.l_slot DESC");
+        db.Prepare("SELECT " + projection.select + ", r.l_version FROM " + record + " r JOIN " +
+                   row + " v ON v.l_id = r.l_id WHERE r.l_id = ?1 ORDER BY v.l_slot DESC");
     query.Bind(1, id);
     RecordsetWriter writer(projection.columns);
-    writer.WriteRows(query);
+    WriteShown(query, writer, caller);
     return writer.Finish();
 }
 
 RecordService::RecordState RecordService::Load(qint64 id) {
-    SqlStatement query = db.Prepare("SELECT r.l_lb, v.l_slot, v.l_xgbz, v.l_ztbh, v.l_maker,"
-                                    " v.l_deluser FROM " +
-                                    record + " r JOIN " + row +
-                                    " v ON v.l_id = r.l_id WHERE r.l_id = ?1 ORDER BY v.l_slot");
+    SqlStatement query =
+        db.Prepare("SELECT r.l_lb, v.l_slot, v.l_xgbz, v.l_ztbh, r.l_version FROM " + record +
+                   " r JOIN " + row + " v ON v.l_id = r.l_id WHERE r.l_id = ?1 ORDER BY v.l_slot");
     query.Bind(1, id);
     RecordState state;
     state.id = id;
@@ -219,22 +220,67 @@ RecordService::RecordState RecordService::Load(qint64 id) {
     while (query.Step()) {
         found = true;
         state.lb = query.Int(0);
+        state.version = query.Int(4);
         const int flag = int(query.Int(2));
         if (query.Int(1) == 0) {
             state.baseBook = state.currentBook = query.Int(3);
             state.state = flag == 1   ? State::PendingNew
                           : flag == 3 ? State::PendingDeletion
                                       : State::InForce;
-            state.pendingMaker = flag == 3 ? query.Int(5) : query.Int(4);
         } else {
             state.state = State::PendingModified;
             state.currentBook = query.Int(3);
-            state.pendingMaker = query.Int(4);
         }
     }
     if (!found)
         Refuse(ServiceStatus::NotFound, QStringLiteral("记录%1不存在").arg(id));
     return state;
+}
+
+void RecordService::WriteShown(SqlStatement& rows, RecordsetWriter& writer, const Caller& caller) {
+    const int version = rows.ColumnCount() - 1;
+    while (rows.Step()) {
+        writer.WriteRow(rows);
+        if (caller.versions)
+            caller.versions->Shown(record, rows.Int(0), rows.Int(version));
+    }
+}
+
+void RecordService::StartChange(const Caller& caller, const RecordState& state) {
+    if (caller.versions)
+        caller.versions->RequireSeen(record, state.id, state.version);
+    SqlStatement bump = db.Prepare(
+        "UPDATE " + record + " SET l_version = l_version + 1 WHERE l_id = ?1 AND l_version = ?2");
+    bump.Bind(1, state.id).Bind(2, state.version).Run();
+    if (db.Changes() != 1)
+        Refuse(ServiceStatus::Refused, StaleRecordText());
+}
+
+void RecordService::Changed(const Caller& caller, qint64 id, qint64 version) {
+    if (caller.versions)
+        caller.versions->Shown(record, id, version);
+}
+
+void RecordService::Removed(const Caller& caller, qint64 id) {
+    if (caller.versions)
+        caller.versions->Removed(record, id);
+}
+
+void RecordService::AddMaker(qint64 id, int user) {
+    SqlStatement insert = db.Prepare("INSERT INTO " + makers +
+                                     " (l_id, l_user) VALUES (?1, ?2) ON CONFLICT DO NOTHING");
+    insert.Bind(1, id).Bind(2, user).Run();
+}
+
+void RecordService::ClearMakers(qint64 id) {
+    SqlStatement remove = db.Prepare("DELETE FROM " + makers + " WHERE l_id = ?1");
+    remove.Bind(1, id).Run();
+}
+
+bool RecordService::IsMaker(qint64 id, int user) {
+    SqlStatement query = db.Prepare("SELECT 1 FROM " + makers + " WHERE l_id = ?1 AND l_user = ?2");
+    query.Bind(1, id).Bind(2, user);
+    return query.Step();
 }
 
 void RecordService::RequireOnBooks(const Caller& caller, const RecordState& state, int right) {
@@ -367,7 +413,10 @@ qint64 RecordService::Add(const QString& text, const Caller& caller, bool verifi
         db.Prepare("INSERT INTO " + record + " (l_lb) VALUES (?1) RETURNING l_id");
     const qint64 id = insert.Bind(1, type.lb).RunReturningKey();
     InsertRow(id, 0, pending ? 1 : 0, caller.userId, values);
+    if (pending)
+        AddMaker(id, caller.userId);
     Audit(caller, family.addService, id, QString());
+    Changed(caller, id, 1);
     return id;
 }
 
@@ -387,6 +436,7 @@ void RecordService::Edit(const QString& text, const Caller& caller, bool verific
     if (state.state == State::PendingDeletion)
         Refuse(ServiceStatus::Refused,
                QStringLiteral("记录%1已提交删除，等待复核，不能修改").arg(id));
+    StartChange(caller, state);
     const QString before = Snapshot(id);
     switch (state.state) {
     case State::InForce:
@@ -409,7 +459,12 @@ void RecordService::Edit(const QString& text, const Caller& caller, bool verific
     case State::PendingDeletion:
         break;
     }
+    if (pending)
+        AddMaker(id, caller.userId);
+    else
+        ClearMakers(id);
     Audit(caller, family.editService, id, before);
+    Changed(caller, id, state.version + 1);
 }
 
 void RecordService::Delete(const QString& text, const Caller& caller, bool verificationOn) {
@@ -418,14 +473,18 @@ void RecordService::Delete(const QString& text, const Caller& caller, bool verif
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
     RequireOnBooks(caller, state, BookRight::Delete);
-    const QString before = Snapshot(id);
-    if (!pending) {
-        RemoveRecord(id);
-    } else if (state.state == State::InForce) {
-        SetFlag(id, 3, ", l_deluser = ?3", caller.userId);
-    } else {
+    if (pending && state.state != State::InForce)
         Refuse(ServiceStatus::Refused,
                QStringLiteral("记录%1有待复核的修改，请先复核或撤销后再删除").arg(id));
+    StartChange(caller, state);
+    const QString before = Snapshot(id);
+    if (pending) {
+        SetFlag(id, 3, ", l_deluser = ?3", caller.userId);
+        AddMaker(id, caller.userId);
+        Changed(caller, id, state.version + 1);
+    } else {
+        RemoveRecord(id);
+        Removed(caller, id);
     }
     Audit(caller, family.deleteService, id, before);
 }
@@ -437,8 +496,9 @@ void RecordService::Verify(const QString& text, const Caller& caller) {
     RequireOnBooks(caller, state, BookRight::Verify);
     if (state.state == State::InForce)
         Refuse(ServiceStatus::Refused, QStringLiteral("记录%1没有待复核的修改").arg(id));
-    if (state.pendingMaker == caller.userId)
+    if (IsMaker(id, caller.userId))
         Refuse(ServiceStatus::Refused, QStringLiteral("不能复核自己提交的修改，请由其他用户复核"));
+    StartChange(caller, state);
     const QString before = Snapshot(id);
     const std::string verified = ", l_fhr = ?3, d_fh = " + db.Now();
     switch (state.state) {
@@ -459,7 +519,12 @@ void RecordService::Verify(const QString& text, const Caller& caller) {
     case State::InForce:
         break;
     }
+    ClearMakers(id);
     Audit(caller, family.verifyService, id, before);
+    if (state.state == State::PendingDeletion)
+        Removed(caller, id);
+    else
+        Changed(caller, id, state.version + 1);
 }
 
 void RecordService::Undo(const QString& text, const Caller& caller) {
@@ -467,10 +532,16 @@ void RecordService::Undo(const QString& text, const Caller& caller) {
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
     RequireOnBooks(caller, state, BookRight::Edit);
+    if (state.state == State::InForce)
+        Refuse(ServiceStatus::Refused, QStringLiteral("记录%1没有待撤销的修改").arg(id));
+    // Withdrawing one's own change is the maker's; dropping another's is the checker's.
+    if (!IsMaker(id, caller.userId))
+        RequireOnBooks(caller, state, BookRight::Verify);
+    StartChange(caller, state);
     const QString before = Snapshot(id);
     switch (state.state) {
     case State::InForce:
-        Refuse(ServiceStatus::Refused, QStringLiteral("记录%1没有待撤销的修改").arg(id));
+        break;
     case State::PendingNew:
         RemoveRecord(id);
         break;
@@ -481,7 +552,12 @@ void RecordService::Undo(const QString& text, const Caller& caller) {
         SetFlag(id, 0, ", l_deluser = NULL", caller.userId);
         break;
     }
+    ClearMakers(id);
     Audit(caller, family.undoService, id, before);
+    if (state.state == State::PendingNew)
+        Removed(caller, id);
+    else
+        Changed(caller, id, state.version + 1);
 }
 
 int RecordService::CountPending(int lb, const QList<int>& books, const QString& begin,

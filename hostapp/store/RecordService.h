@@ -18,8 +18,11 @@ using SqlValueList = std::vector<SqlValue>;
 // pair of tables, driven by the family's declarations. Each operation runs inside the
 // caller's transaction and refuses by throwing ServiceError.
 //
-// Versions of a record: slot 0 holds the base row (flag 0 in force, 1 pending new,
-// 3 pending deletion); slot 1 holds a pending modification (flag 2).
+// Rows of a record: slot 0 holds the base row (flag 0 in force, 1 pending new, 3 pending
+// deletion); slot 1 holds a pending modification (flag 2). The record's version counts its
+// changes; a change names the version it was made on, so two desks never overwrite each
+// other unseen. Everyone who made, edited or deleted the pending change is kept as one of
+// its makers until the record is in force again; no maker verifies it.
 class RecordService {
 public:
     RecordService(SqlDb& db, const FamilyDecl& family);
@@ -52,10 +55,19 @@ private:
         State state = State::InForce;
         qint64 baseBook = 0;
         qint64 currentBook = 0;
-        qint64 pendingMaker = 0;
+        qint64 version = 0;
     };
 
     RecordState Load(qint64 id);
+    // Refuses unless the caller's desk saw the record as it is, then counts the change; the
+    // version must still be the loaded one, so a concurrent change is refused, not lost.
+    void StartChange(const Caller& caller, const RecordState& record);
+    void Changed(const Caller& caller, qint64 id, qint64 version);
+    void Removed(const Caller& caller, qint64 id);
+    void AddMaker(qint64 id, int user);
+    void ClearMakers(qint64 id);
+    bool IsMaker(qint64 id, int user);
+    void WriteShown(SqlStatement& rows, RecordsetWriter& writer, const Caller& caller);
     void RequireOnBooks(const Caller& caller, const RecordState& record, int right);
     SqlValueList ReadFields(const ServiceRequest& request, const TypeDecl& type);
     void CheckReferences(const SqlValueList& values);
@@ -74,6 +86,7 @@ private:
     const FamilyDecl& family;
     std::string record; // table names
     std::string row;
+    std::string makers;
     std::string fieldList;
     std::string insertRow;
     std::string updateRow;

@@ -200,6 +200,10 @@ std::span<const FamilyDecl* const> Families() {
     return kFamilies;
 }
 
+std::string MakerTable(const FamilyDecl& family) {
+    return std::string(family.recordTable) + "_maker";
+}
+
 ColumnType StoredType(FieldKind kind) {
     switch (kind) {
     case FieldKind::Book:

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <span>
+#include <string>
 
 // What a request attribute holds and how it is checked before it is stored.
 enum class FieldKind {
@@ -77,6 +78,10 @@ struct FamilyDecl {
 const FamilyDecl& TaFamily();
 const FamilyDecl& CashFamily();
 std::span<const FamilyDecl* const> Families();
+
+// The table of a family's pending makers: every user who made, edited or deleted a record's
+// pending change.
+std::string MakerTable(const FamilyDecl& family);
 
 ColumnType StoredType(FieldKind kind);
 enum class SqlColumn;

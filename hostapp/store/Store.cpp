@@ -6,6 +6,7 @@
 #include "hostapp/store/ParameterStore.h"
 #include "hostapp/store/PasswordHash.h"
 #include "hostapp/store/RecordService.h"
+#include "hostapp/store/SeenVersions.h"
 #include "hostapp/store/ServiceError.h"
 #include "hostapp/store/SqlDb.h"
 #include "hostapp/store/StoreLog.h"
@@ -47,6 +48,10 @@ void RequireText(const QString& text, const char* what, int maxLength) {
 }
 
 } // namespace
+
+Session DeskSession(int user) {
+    return Session(user, std::make_shared<SeenVersions>());
+}
 
 StoreError::StoreError(const QString& text)
     : std::runtime_error(text.toStdString()), message(text) {}
@@ -187,10 +192,13 @@ HostServices::ServiceAnswer Store::Call(const QString& service, const QString& r
         const auto handler = d->handlers.constFind(service);
         if (handler == d->handlers.constEnd())
             Refuse(ServiceStatus::BadRequest, QStringLiteral("未知的服务『%1』").arg(service));
+        VersionNotes versions(who.seen.get());
         SqlTransaction transaction(d->db);
-        const Caller caller = d->CallerOf(who);
+        Caller caller = d->CallerOf(who);
+        caller.versions = &versions;
         const Answer answer = (*handler)(requestXml, caller);
         transaction.Commit();
+        versions.Apply();
         return answer;
     } catch (const ServiceError& error) {
         return {error.status, QString(), error.text};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 class SqlDb;
 
@@ -23,10 +24,22 @@ struct StoreOptions {
     int busyTimeoutMs = 5000;
 };
 
+class SeenVersions;
+
 // The user a call runs for: the host knows who is logged in, the module sends no user.
+// A desk also keeps what it was shown, so that it changes only records it saw as they are;
+// a session without that memory (tools, maintenance) is not held to it.
 struct Session {
+    Session() = default;
+    explicit Session(int userId, std::shared_ptr<SeenVersions> seen = nullptr)
+        : userId(userId), seen(std::move(seen)) {}
+
     int userId = 0;
+    std::shared_ptr<SeenVersions> seen;
 };
+
+// A session for a desk where `user` starts working: nothing seen yet.
+Session DeskSession(int user);
 
 struct UserInfo {
     int id = 0;

@@ -57,6 +57,33 @@ TEST_F(HostServicesOverStore, ModuleReadsEncryptedDemoParametersInPlainText) {
     }
 }
 
+// The host session is the desk: it acts only on records it was shown, and a user who logs in
+// anew has been shown nothing yet.
+TEST_F(HostServicesOverStore, DeskVerifiesOnlyWhatItListed) {
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    const QString list = QString("<param ztbh=\"1\" begindate=\"%1\" enddate=\"%1\" fhzt=\"1\""
+                                 " lb=\"1\"/>")
+                             .arg(today);
+    LogIn("checker");
+    QString result, error;
+    ASSERT_EQ(BussinessMethod("RIViru_INFO_XT", list, result, error), 0) << error.toStdString();
+    DataSetPtr rows;
+    ASSERT_TRUE(XmlToRecordSet(result, rows));
+    QStringList pending;
+    const int flag = rows->FieldIndex("L_XGBZ");
+    for (int r = 0; r < rows->PhysicalRowCount(); ++r)
+        if (rows->TextValue(r, flag) == "1")
+            pending.append(rows->TextValue(r, rows->FieldIndex("l_id")));
+    ASSERT_EQ(pending.size(), 1);
+    const QString verify = "<Params id=\"" + pending[0] + "\"/>";
+
+    LogIn("checker");
+    EXPECT_EQ(BussinessMethod("RIViru_Verify_XT", verify, result, error), -3);
+    EXPECT_EQ(error, "记录已被其他用户修改，请刷新后再操作");
+    ASSERT_EQ(BussinessMethod("RIViru_INFO_XT", list, result, error), 0);
+    EXPECT_EQ(BussinessMethod("RIViru_Verify_XT", verify, result, error), 0) << error.toStdString();
+}
+
 TEST_F(HostServicesOverStore, UnknownServiceIsARefusalWithText) {
     const HostServices::ServiceAnswer answer = host->CallService("No_Such_Service", "<Params/>");
     EXPECT_LT(answer.status, 0);

@@ -110,8 +110,7 @@ TEST_F(KeyCheckTest, StoreWithoutAKeyHasNothingToCompare) {
 // A file of the first schema gets the check table on opening and keeps its data.
 TEST_F(KeyCheckTest, OlderFileIsUpgraded) {
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
-    ASSERT_EQ(Exec("DROP TABLE install_key_check"), "ok");
-    store->Database().SetSchemaVersion(1);
+    Downgrade(1);
     Reopen(kKey);
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->SetParameter(1, "JCSZ_ZCFEXSWS", "2");

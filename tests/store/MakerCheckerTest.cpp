@@ -137,6 +137,77 @@ TEST_F(MakerCheckerTest, NobodyVerifiesHisOwnChange) {
     EXPECT_EQ(Verify(deleted, checker).status, 0);
 }
 
+// Every maker of a pending change counts, not only the last editor: re-saving someone's
+// change must not hand its verification back to him.
+TEST_F(MakerCheckerTest, EveryMakerOfAPendingChangeIsBarredFromVerifyingIt) {
+    const int second = store->AddUser("checker2", "周复核", "c2-pass", false);
+    store->SetRights(second, kBook1, 2 | 8);
+    struct Case {
+        const char* what;
+        std::function<qint64()> make; // leaves a pending change made by admin and checker
+    } cases[] = {
+        {"new, re-saved",
+         [&] {
+             const qint64 id = AddTa(kSG, admin);
+             EXPECT_EQ(Edit(id, checker, {}).status, 0);
+             return id;
+         }},
+        {"modification, re-saved",
+         [&] {
+             const qint64 id = InForce();
+             EXPECT_EQ(Edit(id, admin, {{"sgsl", "2"}}).status, 0);
+             EXPECT_EQ(Edit(id, checker, {{"sgsl", "2"}}).status, 0);
+             return id;
+         }},
+        {"modification, re-saved by its first maker",
+         [&] {
+             const qint64 id = InForce();
+             EXPECT_EQ(Edit(id, checker, {{"sgsl", "4"}}).status, 0);
+             EXPECT_EQ(Edit(id, admin, {{"sgsl", "4"}}).status, 0);
+             EXPECT_EQ(Edit(id, checker, {{"sgsl", "4"}}).status, 0);
+             return id;
+         }},
+    };
+    for (const Case& c : cases) {
+        const qint64 id = c.make();
+        for (const int user : {admin, checker}) {
+            const auto answer = Verify(id, user);
+            EXPECT_EQ(answer.status, ServiceStatus::Refused) << c.what << " " << user;
+            EXPECT_EQ(answer.error, "不能复核自己提交的修改，请由其他用户复核") << c.what;
+        }
+        EXPECT_NE(Cell(*TaItem(id), 0, "l_xgbz"), "0") << c.what;
+        EXPECT_EQ(Verify(id, second).status, 0) << c.what;
+        EXPECT_EQ(Cell(*TaItem(id), 0, "VC_FHR"), QString::number(second)) << c.what;
+    }
+}
+
+// Once a change is in force its makers are forgotten: the next change is judged alone.
+TEST_F(MakerCheckerTest, MakersOfAVerifiedChangeMayVerifyTheNextOne) {
+    const qint64 id = AddTa(kSG, admin);
+    ASSERT_EQ(Verify(id, checker).status, 0);
+    ASSERT_EQ(Edit(id, checker, {{"sgsl", "8"}}).status, 0);
+    EXPECT_EQ(Verify(id, admin).status, 0);
+    ASSERT_EQ(Delete(id, maker).status, 0);
+    EXPECT_EQ(Undo(id, maker).status, 0); // withdrawn by its maker
+    ASSERT_EQ(Delete(id, admin).status, 0);
+    EXPECT_EQ(Verify(id, checker).status, 0);
+    EXPECT_EQ(ListState(id), "absent");
+}
+
+// Undoing another user's pending change rejects it, which is the checker's part.
+TEST_F(MakerCheckerTest, DroppingAnotherUsersChangeNeedsTheVerifyRight) {
+    const int other = store->AddUser("maker2", "钱经办", "m2-pass", false);
+    store->SetRights(other, kBook1, 1 | 2 | 4);
+    const qint64 id = AddTa(kSG, maker);
+    const auto refused = Undo(id, other);
+    EXPECT_EQ(refused.status, ServiceStatus::NoRight);
+    EXPECT_EQ(refused.error, "您没有账套1的复核权限");
+    EXPECT_EQ(ListState(id), "1 " + Who(maker) + " <null> 1000");
+    ASSERT_EQ(Edit(id, other, {{"sgsl", "3"}}).status, 0);
+    EXPECT_EQ(Undo(id, other).status, 0); // now one of its makers
+    EXPECT_EQ(ListState(id), "absent");
+}
+
 TEST_F(MakerCheckerTest, StateRulesOnTheStoreSide) {
     const qint64 inForce = InForce();
     const qint64 fresh = AddTa(kSG, maker);

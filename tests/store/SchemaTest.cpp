@@ -73,6 +73,27 @@ TEST_F(StoreFixture, FileOfANewerSchemaIsRefused) {
     }
 }
 
+// A file of the schema before record versions: its pending changes keep their makers.
+TEST_F(StoreFixture, UpgradedFileKeepsTheMakersOfItsPendingChanges) {
+    const qint64 added = AddTa(1, admin);
+    const qint64 deleted = AddTa(1, maker);
+    ASSERT_EQ(ById("RIViru_Verify_XT", deleted, checker).status, 0);
+    ASSERT_EQ(Call("RIViru_Del_Info_XT",
+                   Document("Params", {{"fhzt", "1"}, {"id", QString::number(deleted)}}), admin)
+                  .status,
+              0);
+    Downgrade(2);
+    store.reset();
+    store = std::make_unique<Store>(Options(DbPath()));
+    EXPECT_EQ(store->Database().SchemaVersion(), kSchemaVersion);
+    for (const qint64 id : {added, deleted})
+        EXPECT_EQ(ById("RIViru_Verify_XT", id, admin).status, -3) << id;
+    for (const qint64 id : {added, deleted})
+        EXPECT_EQ(ById("RIViru_Verify_XT", id, checker).status, 0) << id;
+    EXPECT_EQ(TaItem(added)->PhysicalRowCount(), 1);
+    EXPECT_EQ(ById("RIViru_Item_XT", deleted, admin).status, -4);
+}
+
 TEST(StoreOpenTest, UnopenableFileIsAStoreError) {
     StoreOptions options;
     options.path = "/nonexistent-folder/store.db";

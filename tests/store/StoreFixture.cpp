@@ -309,3 +309,15 @@ QString StoreFixture::Exec(const std::string& sql) {
         return QString::fromUtf8(error.what());
     }
 }
+
+void StoreFixture::Downgrade(int version) {
+    std::string sql;
+    if (version < 3)
+        sql += "DROP TABLE ta_record_maker; DROP TABLE cash_record_maker;"
+               " ALTER TABLE ta_record DROP COLUMN l_version;"
+               " ALTER TABLE cash_record DROP COLUMN l_version;";
+    if (version < 2)
+        sql += "DROP TABLE install_key_check;";
+    ASSERT_EQ(Exec(sql), "ok");
+    store->Database().SetSchemaVersion(version);
+}

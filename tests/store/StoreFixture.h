@@ -73,6 +73,8 @@ protected:
     // when `condition` (on NEW or OLD) holds; "ok" or the database's message.
     QString FailWrites(const std::string& operation, const std::string& table,
                        const std::string& condition);
+    // Turns the store's file back into one of an older schema, as an older build wrote it.
+    void Downgrade(int version);
     QString DbPath() const { return path; }
 
     static constexpr int kBook1 = 1;
