@@ -238,11 +238,11 @@ RecordService::RecordState RecordService::Load(qint64 id) {
 }
 
 void RecordService::WriteShown(SqlStatement& rows, RecordsetWriter& writer, const Caller& caller) {
-    const int version = rows.ColumnCount() - 1;
+    // The version is the last column; a server engine knows the columns only once it has rows.
     while (rows.Step()) {
         writer.WriteRow(rows);
         if (caller.versions)
-            caller.versions->Shown(record, rows.Int(0), rows.Int(version));
+            caller.versions->Shown(record, rows.Int(0), rows.Int(rows.ColumnCount() - 1));
     }
 }
 
