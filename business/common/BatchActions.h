@@ -18,5 +18,7 @@ bool ConfirmSingle(BatchAction action);
 // Sends the action's request for each id in order, reusing one document whose id is
 // overwritten per record (a delete carries fhzt first). Stops at the first failing record,
 // reported under the action's caption. True when at least one record succeeded.
+// A batch long enough to show its progress can be cancelled between records and ends with
+// a summary of the records done, failed, not offered (`refused` of the selection) and left.
 bool RunBatch(const BusinessType& type, BatchAction action, const QList<int>& ids,
-              bool verifyEnabled);
+              bool verifyEnabled, int refused = 0);

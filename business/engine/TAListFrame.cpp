@@ -9,9 +9,11 @@
 #include "business/engine/RecordIds.h"
 #include "business/engine/ShareDecimals.h"
 #include "framework/ColumnLayout.h"
+
 #include "platform/hostlib/HostServices.h"
 #include "platform/hostlib/TXMLOperator.h"
 #include "platform/toolkit/DataGrid.h"
+#include <algorithm>
 
 #include <QEvent>
 #include <QLayout>
@@ -124,6 +126,11 @@ bool TTAListFrame::IsBatch() const {
     return MultiSelect() && (!Selection() || Selection()->Count() != 1);
 }
 
+int TTAListFrame::Refused(const QList<int>& offered) const {
+    return MultiSelect() && Selection() ? std::max(0, Selection()->Count() - int(offered.size()))
+                                        : 0;
+}
+
 bool TTAListFrame::DelNode(const QVariant&) {
     const QList<int> ids = OfferedIds(QStringLiteral("delete"));
     if (ids.isEmpty())
@@ -131,7 +138,7 @@ bool TTAListFrame::DelNode(const QVariant&) {
     if (IsBatch() ? !ConfirmBatch(BatchAction::Delete, ids.size())
                   : !ConfirmSingle(BatchAction::Delete))
         return false;
-    return RunBatch(business, BatchAction::Delete, ids, VerifyEnabled());
+    return RunBatch(business, BatchAction::Delete, ids, VerifyEnabled(), Refused(ids));
 }
 
 bool TTAListFrame::VerifyNode(const QVariant& NodeID) {
@@ -143,7 +150,7 @@ bool TTAListFrame::VerifyNode(const QVariant& NodeID) {
         return entries.showVerify(NodeID);
     if (!ConfirmBatch(BatchAction::Verify, ids.size()))
         return false;
-    return RunBatch(business, BatchAction::Verify, ids, VerifyEnabled());
+    return RunBatch(business, BatchAction::Verify, ids, VerifyEnabled(), Refused(ids));
 }
 
 bool TTAListFrame::UndoNode(const QVariant&) {
@@ -153,7 +160,7 @@ bool TTAListFrame::UndoNode(const QVariant&) {
     if (IsBatch() ? !ConfirmBatch(BatchAction::Undo, ids.size())
                   : !ConfirmSingle(BatchAction::Undo))
         return false;
-    return RunBatch(business, BatchAction::Undo, ids, VerifyEnabled());
+    return RunBatch(business, BatchAction::Undo, ids, VerifyEnabled(), Refused(ids));
 }
 
 void PlaceFrameInOwner(TBaseListFrame* frame, QWidget* owner) {

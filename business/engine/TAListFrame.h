@@ -38,6 +38,8 @@ public:
 private:
     QList<int> OfferedIds(const QString& act);
     bool IsBatch() const;
+    // Selected records the selection action did not offer.
+    int Refused(const QList<int>& offered) const;
     bool NeedsShareDecimals() const;
     int ParameterBook(const QString& ztbh) const;
     void ApplyFormats(int decimals);

@@ -4,6 +4,7 @@
 #include "platform/hostlib/GridTable.h"
 #include "platform/hostlib/HostServices.h"
 #include "platform/toolkit/DataGrid.h"
+#include "platform/toolkit/LongWork.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -25,6 +26,9 @@ namespace {
 constexpr double firstExcelDate = 61;         // 1900-03-01: earlier serials are off by a day
 constexpr double pastLastExcelDate = 2958466; // 10000-01-01
 constexpr qsizetype maxCellText = 32767;
+// Rows written between two looks at the window: often enough to answer, rare enough to cost
+// nothing beside the writing.
+constexpr int rowsPerStep = 512;
 
 QByteArray Utf8(const QString& text) {
     QString cut = text.left(maxCellText);
@@ -70,17 +74,22 @@ public:
             columnFormats.push_back(ColumnFormat(column));
     }
 
-    void Write() {
+    // False when the user cancelled part-way.
+    bool Write(LongWork& work) {
         lxw_row_t row = 0;
         if (options.withTitle && !options.title.isEmpty())
             WriteTitle(row++);
         WriteColumnTitles(row++);
         worksheet_freeze_panes(sheet, row, 0);
-        for (int position = 0; position < table.RowCount(); ++position, ++row)
+        for (int position = 0; position < table.RowCount(); ++position, ++row) {
+            if (position % rowsPerStep == 0 && !work.Next(position))
+                return false;
             WriteRow(row, position);
+        }
         for (int c = 0; c < table.ColumnCount(); ++c)
             worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
                                  ColumnWidth(table.Columns()[size_t(c)].width), nullptr);
+        return true;
     }
 
 private:
@@ -189,6 +198,7 @@ private:
 const QString exportCaption = QStringLiteral("导出");
 
 // Writes the workbook into a new file beside the target, then moves it over the target.
+// False with an empty error when the user cancelled: no file is left.
 bool WriteWorkbook(const GridTable& table, const ExportOptions& options, const QString& target,
                    QString& error) {
     const QFileInfo info(target);
@@ -205,7 +215,12 @@ bool WriteWorkbook(const GridTable& table, const ExportOptions& options, const Q
         error = QStringLiteral("导出失败：内存不足。");
         return false;
     }
-    SheetWriter(table, options, book).Write();
+    LongWork work(exportCaption, table.RowCount());
+    if (!SheetWriter(table, options, book).Write(work)) {
+        lxw_workbook_free(book);
+        return false;
+    }
+    work.Finish(); // the workbook is zipped at close: the wait cursor alone says it
     if (workbook_close(book) != LXW_NO_ERROR) {
         error =
             QStringLiteral("导出失败：写入文件“%1”时出错。").arg(QDir::toNativeSeparators(target));
@@ -302,11 +317,12 @@ bool TRepExportExcel::ExportTo(const QString& fileName) {
         return false;
     const GridTable table(shown);
     QString error = CheckSize(table, exportTitle);
+    bool written = false;
     if (error.isEmpty()) {
         const ExportOptions options{title, exportTitle, exportFormat};
-        WriteWorkbook(table, options, target, error);
+        written = WriteWorkbook(table, options, target, error);
     }
     if (!error.isEmpty())
         qnMsgBox(error, exportCaption, MsgBox::IconError);
-    return error.isEmpty();
+    return written;
 }

@@ -41,7 +41,8 @@ public:
     void SetExportFormat(bool on) { exportFormat = on; }
 
     // Writes the source's list to the file (".xlsx" added when missing). A failure is shown
-    // to the user in an error box and answers false.
+    // to the user in an error box and answers false. A long list shows its progress and may
+    // be cancelled: false, no box, no file.
     bool ExportTo(const QString& fileName);
 
     // Replaces the save dialog, e.g. in tests; null brings the dialog back.

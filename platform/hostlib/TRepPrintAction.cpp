@@ -3,6 +3,7 @@
 #include "platform/hostlib/GridTable.h"
 #include "platform/hostlib/HostServices.h"
 #include "platform/toolkit/DataGrid.h"
+#include "platform/toolkit/LongWork.h"
 #include "platform/toolkit/ModalRunner.h"
 
 #include <QApplication>
@@ -149,7 +150,12 @@ bool PrintList(const GridTable& table, const QString& title, QPrinter* printer) 
     const int count = printout.PageCount();
     const int first = printer->fromPage() > 0 ? std::min(printer->fromPage(), count) - 1 : 0;
     const int last = printer->toPage() > 0 ? std::min(printer->toPage(), count) - 1 : count - 1;
+    LongWork work(QStringLiteral("打印"), last - first + 1);
     for (int page = first; page <= last; ++page) {
+        if (!work.Next(page - first)) {
+            printer->abort(); // a cancelled job prints nothing rather than a part
+            return true;
+        }
         if (page > first && !printer->newPage())
             return false;
         printout.PaintPage(painter, page);

@@ -57,7 +57,8 @@ private:
 
 // Prints the list on the printer: every page, or the printer's page range when it has one.
 // A printer without a document name gets the title as its name. False when the printer
-// cannot be painted on.
+// cannot be painted on. Many pages show their progress; a cancel aborts the job (true: the
+// user's choice, not a failure).
 bool PrintList(const GridTable& table, const QString& title, QPrinter* printer);
 
 // The orientation in which the list fits a portrait page's width best.
