@@ -1,43 +1,43 @@
 #include "host/Base64.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
 
-constexpr int Padding = 64;
-constexpr int Outside = -1;
+constexpr std::uint8_t Padding = 0x40;
+constexpr std::uint8_t Outside = 0x80;
 
-// Value of an alphabet character, Padding for "=", Outside for anything else.
-int SextetOf(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'A' && u <= u'Z')
-        return u - u'A';
-    if (u >= u'a' && u <= u'z')
-        return u - u'a' + 26;
-    if (u >= u'0' && u <= u'9')
-        return u - u'0' + 52;
-    if (u == u'+')
-        return 62;
-    if (u == u'/')
-        return 63;
-    if (u == u'=')
-        return Padding;
-    return Outside;
+// Value of each ASCII character: its sextet, Padding for "=", Outside for anything else.
+constexpr std::array<std::uint8_t, 128> MakeSextets() {
+    std::array<std::uint8_t, 128> table{};
+    table.fill(Outside);
+    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        table[size_t(alphabet[i])] = std::uint8_t(i);
+    table['='] = Padding;
+    return table;
+}
+constexpr std::array<std::uint8_t, 128> sextets = MakeSextets();
+
+inline std::uint32_t SextetOf(char16_t u) {
+    return u < 128 ? sextets[u] : Outside;
 }
 
-// Appends the bytes of one group of four; false for "=" in first or second place.
-bool DecodeGroup(const int (&group)[4], QByteArray& out) {
+// Writes the bytes of one group of four that may hold "="; false for "=" in first or
+// second place.
+bool DecodeGroup(const std::uint32_t (&group)[4], char*& out) {
     if (group[0] == Padding || group[1] == Padding)
         return false;
     const int bytes = group[2] == Padding ? 1 : group[3] == Padding ? 2 : 3;
     std::uint32_t bits = 0;
-    for (int s : group)
-        bits = (bits << 6) | std::uint32_t(s == Padding ? 0 : s);
-    out.append(char(bits >> 16));
+    for (std::uint32_t s : group)
+        bits = (bits << 6) | (s == Padding ? 0 : s);
+    *out++ = char(bits >> 16);
     if (bytes > 1)
-        out.append(char(bits >> 8));
+        *out++ = char(bits >> 8);
     if (bytes > 2)
-        out.append(char(bits));
+        *out++ = char(bits);
     return true;
 }
 
@@ -46,12 +46,28 @@ bool DecodeGroup(const int (&group)[4], QByteArray& out) {
 // The host reads its text in blocks of 76 alphabet characters; a block is a whole number of
 // groups, so decoding group by group over the whole text gives the same bytes.
 std::optional<QByteArray> Base64Decode(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size() / 4 * 3 + 3);
-    int group[4];
+    QByteArray bytes(text.size() / 4 * 3 + 3, Qt::Uninitialized);
+    char* out = bytes.data();
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    std::uint32_t group[4];
     int filled = 0;
-    for (QChar c : text) {
-        const int sextet = SextetOf(c);
+    while (in < end) {
+        // Most of a text is whole groups of four plain alphabet characters.
+        if (filled == 0 && end - in >= 4) {
+            const std::uint32_t a = SextetOf(in[0]), b = SextetOf(in[1]), c = SextetOf(in[2]),
+                                d = SextetOf(in[3]);
+            if (((a | b | c | d) & (Padding | Outside)) == 0) {
+                const std::uint32_t bits = (a << 18) | (b << 12) | (c << 6) | d;
+                out[0] = char(bits >> 16);
+                out[1] = char(bits >> 8);
+                out[2] = char(bits);
+                out += 3;
+                in += 4;
+                continue;
+            }
+        }
+        const std::uint32_t sextet = SextetOf(*in++);
         if (sextet == Outside)
             continue;
         group[filled++] = sextet;
@@ -63,5 +79,6 @@ std::optional<QByteArray> Base64Decode(QStringView text) {
     }
     if (filled != 0)
         return std::nullopt;
-    return out;
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }

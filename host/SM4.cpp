@@ -1,6 +1,5 @@
 #include "host/SM4.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace {
@@ -34,16 +33,37 @@ constexpr std::uint32_t CK(int i) {
 }
 
 // The non-linear substitution tau: the S-box on each byte.
-std::uint32_t Tau(std::uint32_t a) {
+constexpr std::uint32_t Tau(std::uint32_t a) {
     return (std::uint32_t(Sbox[a >> 24]) << 24) | (std::uint32_t(Sbox[(a >> 16) & 0xff]) << 16) |
            (std::uint32_t(Sbox[(a >> 8) & 0xff]) << 8) | std::uint32_t(Sbox[a & 0xff]);
 }
 
-// T of the rounds: linear transform L after tau.
-std::uint32_t RoundT(std::uint32_t a) {
-    const std::uint32_t b = Tau(a);
+// The linear transform L of the rounds.
+constexpr std::uint32_t L(std::uint32_t b) {
     return b ^ std::rotl(b, 2) ^ std::rotl(b, 10) ^ std::rotl(b, 18) ^ std::rotl(b, 24);
 }
+
+// L is linear and commutes with rotation, so T = L after tau is the XOR of one table look-up
+// per input byte: table j holds L of the S-box value standing in byte j.
+using RoundTable = std::array<std::array<std::uint32_t, 256>, 4>;
+constexpr RoundTable MakeRoundTables() {
+    RoundTable tables{};
+    for (int v = 0; v < 256; ++v) {
+        const std::uint32_t top = L(std::uint32_t(Sbox[v]) << 24);
+        for (int j = 0; j < 4; ++j)
+            tables[size_t(j)][size_t(v)] = std::rotr(top, 8 * j);
+    }
+    return tables;
+}
+constexpr RoundTable roundTables = MakeRoundTables();
+
+// T of the rounds: linear transform L after tau.
+inline std::uint32_t RoundT(std::uint32_t a) {
+    return roundTables[0][a >> 24] ^ roundTables[1][(a >> 16) & 0xff] ^
+           roundTables[2][(a >> 8) & 0xff] ^ roundTables[3][a & 0xff];
+}
+static_assert(L(Tau(0x01234567)) == (roundTables[0][0x01] ^ roundTables[1][0x23] ^
+                                     roundTables[2][0x45] ^ roundTables[3][0x67]));
 
 // T' of the key schedule: linear transform L' after tau.
 std::uint32_t KeyT(std::uint32_t a) {
@@ -71,7 +91,8 @@ SM4::SM4(const Key& key) {
         k[i] = LoadWord(key.data() + 4 * i) ^ FK[i];
     for (int i = 0; i < 32; ++i) {
         const std::uint32_t next = k[0] ^ KeyT(k[1] ^ k[2] ^ k[3] ^ CK(i));
-        roundKeys[i] = next;
+        roundKeys[size_t(i)] = next;
+        reverseKeys[size_t(31 - i)] = next;
         k[0] = k[1];
         k[1] = k[2];
         k[2] = k[3];
@@ -79,22 +100,28 @@ SM4::SM4(const Key& key) {
     }
 }
 
-SM4::Block SM4::Crypt(const Block& in, Direction direction) const {
-    std::uint32_t x[4];
-    for (int i = 0; i < 4; ++i)
-        x[i] = LoadWord(in.data() + 4 * i);
-    for (int i = 0; i < 32; ++i) {
-        const std::uint32_t rk = roundKeys[direction == Direction::Forward ? i : 31 - i];
-        const std::uint32_t next = x[0] ^ RoundT(x[1] ^ x[2] ^ x[3] ^ rk);
-        x[0] = x[1];
-        x[1] = x[2];
-        x[2] = x[3];
-        x[3] = next;
+void SM4::Crypt(const std::uint8_t* in, std::uint8_t* out, const RoundKeys& keys) {
+    std::uint32_t x0 = LoadWord(in);
+    std::uint32_t x1 = LoadWord(in + 4);
+    std::uint32_t x2 = LoadWord(in + 8);
+    std::uint32_t x3 = LoadWord(in + 12);
+    // Four rounds a turn, so the words never move.
+    for (int i = 0; i < 32; i += 4) {
+        x0 ^= RoundT(x1 ^ x2 ^ x3 ^ keys[size_t(i)]);
+        x1 ^= RoundT(x2 ^ x3 ^ x0 ^ keys[size_t(i + 1)]);
+        x2 ^= RoundT(x3 ^ x0 ^ x1 ^ keys[size_t(i + 2)]);
+        x3 ^= RoundT(x0 ^ x1 ^ x2 ^ keys[size_t(i + 3)]);
     }
     // The output is the last four words in reverse order.
+    StoreWord(x3, out);
+    StoreWord(x2, out + 4);
+    StoreWord(x1, out + 8);
+    StoreWord(x0, out + 12);
+}
+
+SM4::Block SM4::Crypt(const Block& in, Direction direction) const {
     Block out;
-    for (int i = 0; i < 4; ++i)
-        StoreWord(x[3 - i], out.data() + 4 * i);
+    Crypt(in.data(), out.data(), direction == Direction::Forward ? roundKeys : reverseKeys);
     return out;
 }
 
@@ -110,12 +137,9 @@ bool SM4::CryptECB(QByteArray& data, Direction direction) const {
     if (data.size() % BlockSize != 0)
         return false;
     auto* bytes = reinterpret_cast<std::uint8_t*>(data.data());
-    for (qsizetype offset = 0; offset < data.size(); offset += BlockSize) {
-        Block block;
-        std::copy_n(bytes + offset, BlockSize, block.begin());
-        block = Crypt(block, direction);
-        std::copy(block.begin(), block.end(), bytes + offset);
-    }
+    const RoundKeys& keys = direction == Direction::Forward ? roundKeys : reverseKeys;
+    for (qsizetype offset = 0; offset < data.size(); offset += BlockSize)
+        Crypt(bytes + offset, bytes + offset, keys); // the block is read whole before written
     return true;
 }
 

@@ -25,8 +25,11 @@ public:
 
 private:
     enum class Direction { Forward, Reverse };
+    using RoundKeys = std::array<std::uint32_t, 32>;
+    static void Crypt(const std::uint8_t* in, std::uint8_t* out, const RoundKeys& keys);
     Block Crypt(const Block& in, Direction direction) const;
     bool CryptECB(QByteArray& data, Direction direction) const;
 
-    std::array<std::uint32_t, 32> roundKeys{};
+    RoundKeys roundKeys{};
+    RoundKeys reverseKeys{}; // decryption runs the rounds backwards
 };
