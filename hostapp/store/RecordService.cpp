@@ -432,11 +432,11 @@ void RecordService::Edit(const QString& text, const Caller& caller, bool verific
     RequireOnBooks(caller, state, BookRight::Edit);
     RequireRight(db, caller, std::get<qint64>(values[family.FieldIndex(u"l_ztbh")]),
                  BookRight::Edit);
+    StartChange(caller, state);
     CheckReferences(values);
     if (state.state == State::PendingDeletion)
         Refuse(ServiceStatus::Refused,
                QStringLiteral("记录%1已提交删除，等待复核，不能修改").arg(id));
-    StartChange(caller, state);
     const QString before = Snapshot(id);
     switch (state.state) {
     case State::InForce:
@@ -473,10 +473,10 @@ void RecordService::Delete(const QString& text, const Caller& caller, bool verif
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
     RequireOnBooks(caller, state, BookRight::Delete);
+    StartChange(caller, state);
     if (pending && state.state != State::InForce)
         Refuse(ServiceStatus::Refused,
                QStringLiteral("记录%1有待复核的修改，请先复核或撤销后再删除").arg(id));
-    StartChange(caller, state);
     const QString before = Snapshot(id);
     if (pending) {
         SetFlag(id, 3, ", l_deluser = ?3", caller.userId);
@@ -494,11 +494,11 @@ void RecordService::Verify(const QString& text, const Caller& caller) {
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
     RequireOnBooks(caller, state, BookRight::Verify);
+    StartChange(caller, state);
     if (state.state == State::InForce)
         Refuse(ServiceStatus::Refused, QStringLiteral("记录%1没有待复核的修改").arg(id));
     if (IsMaker(id, caller.userId))
         Refuse(ServiceStatus::Refused, QStringLiteral("不能复核自己提交的修改，请由其他用户复核"));
-    StartChange(caller, state);
     const QString before = Snapshot(id);
     const std::string verified = ", l_fhr = ?3, d_fh = " + db.Now();
     switch (state.state) {
@@ -532,12 +532,12 @@ void RecordService::Undo(const QString& text, const Caller& caller) {
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
     RequireOnBooks(caller, state, BookRight::Edit);
+    StartChange(caller, state);
     if (state.state == State::InForce)
         Refuse(ServiceStatus::Refused, QStringLiteral("记录%1没有待撤销的修改").arg(id));
     // Withdrawing one's own change is the maker's; dropping another's is the checker's.
     if (!IsMaker(id, caller.userId))
         RequireOnBooks(caller, state, BookRight::Verify);
-    StartChange(caller, state);
     const QString before = Snapshot(id);
     switch (state.state) {
     case State::InForce:

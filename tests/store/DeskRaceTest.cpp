@@ -1,0 +1,221 @@
+#include "hostapp/store/SeenVersions.h"
+#include "hostapp/store/ServiceError.h"
+#include "platform/hostlib/XmlToRecordSet.h"
+#include "tests/store/ChildProcess.h"
+#include "tests/store/StoreFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <random>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kDesks = 8; // the first half make changes, the other half verify them
+constexpr int kCounters = 2;
+constexpr int kRounds = 25; // increments each desk makes
+
+// What one desk did, sent to the parent when it is done.
+struct DeskReport {
+    int increments = 0;
+    int retries = 0;  // edits and verifies refused because another desk changed it first
+    int verifies = 0; // verifications the store acknowledged
+    int faults = 0;   // any other refusal: a busy database, a malformed answer
+};
+
+// The counter as the desk's item service shows it: the pending row when there is one.
+struct Shown {
+    qint64 value = -1;
+    bool pending = false;
+};
+
+Shown Read(Store& store, const Session& desk, qint64 id) {
+    const auto answer =
+        store.Call("RIViru_Item_XT", Document("Params", {{"id", QString::number(id)}}), desk);
+    DataSetPtr rows;
+    if (answer.status < 0 || !XmlToRecordSet(answer.result, rows) || rows->PhysicalRowCount() == 0)
+        return {};
+    return {Cell(*rows, 0, "L_SGSL").toLongLong(), Cell(*rows, 0, "l_xgbz") != "0"};
+}
+
+// A desk's pause between reading a record and acting on it, as a user's would be.
+void Think(std::minstd_rand& random) {
+    usleep(useconds_t(random() % 1000));
+}
+
+// Read-then-edit increments of the counters, each refused edit retried after a re-read.
+DeskReport RunMakerDesk(Store& store, int user, int desk, const std::vector<qint64>& counters,
+                        int group) {
+    const Session session = DeskSession(user);
+    std::minstd_rand random(unsigned(desk + 1));
+    DeskReport report;
+    for (int round = 0; round < kRounds; ++round) {
+        const qint64 id = counters[std::size_t((round + desk) % kCounters)];
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            const Shown shown = Read(store, session, id);
+            if (shown.value < 0) {
+                ++report.faults;
+                continue;
+            }
+            Think(random);
+            Attributes edit =
+                With(TaFields(1, 1, "F1", group), {{"sgsl", QString::number(shown.value + 1)}});
+            edit.append({"id", QString::number(id)});
+            const auto answer = store.Call("RIViru_Edit_XT", Document("Params", edit), session);
+            if (answer.status == 0) {
+                ++report.increments;
+                break;
+            }
+            ++(answer.error == StaleRecordText() ? report.retries : report.faults);
+        }
+    }
+    return report;
+}
+
+// Reads a counter and verifies its pending change, if it has one, as shown.
+DeskReport RunCheckerDesk(Store& store, int user, int desk, const std::vector<qint64>& counters) {
+    const Session session = DeskSession(user);
+    std::minstd_rand random(unsigned(desk + 1));
+    DeskReport report;
+    for (int round = 0; round < 2 * kRounds; ++round) {
+        const qint64 id = counters[std::size_t((round + desk) % kCounters)];
+        if (!Read(store, session, id).pending)
+            continue;
+        Think(random);
+        const auto answer = store.Call("RIViru_Verify_XT",
+                                       Document("Params", {{"id", QString::number(id)}}), session);
+        if (answer.status == 0)
+            ++report.verifies;
+        else if (answer.error == StaleRecordText())
+            ++report.retries;
+        else
+            ++report.faults;
+    }
+    return report;
+}
+
+class DeskRaceTest : public StoreFixture {
+protected:
+    struct AuditRow {
+        QString service;
+        QString before;
+        QString after;
+    };
+
+    std::map<qint64, std::vector<AuditRow>> AuditByRecord() {
+        std::map<qint64, std::vector<AuditRow>> audit;
+        SqlStatement rows =
+            store->Database().Prepare("SELECT l_record, vc_service, vc_before, vc_after FROM audit"
+                                      " WHERE vc_service LIKE 'RIViru%' ORDER BY l_id");
+        while (rows.Step())
+            audit[rows.Int(0)].push_back({rows.Text(1), rows.Text(2), rows.Text(3)});
+        return audit;
+    }
+};
+
+// Eight desks on one database: four race to increment two counters, four to verify the
+// changes. Nothing is lost and nothing is verified twice.
+TEST_F(DeskRaceTest, EightDesksIncrementingAndVerifyingLoseNothing) {
+    std::vector<int> users;
+    for (int desk = 0; desk < kDesks; ++desk) {
+        users.push_back(store->AddUser(QString("desk%1").arg(desk), QString("柜台%1").arg(desk),
+                                       "d-pass", false));
+        store->SetRights(users.back(), kBook1, desk < kDesks / 2 ? 1 | 2 | 4 : 8);
+    }
+    std::vector<qint64> counters;
+    for (int c = 0; c < kCounters; ++c) {
+        counters.push_back(AddTa(1, maker, {{"sgsl", "0"}}));
+        ASSERT_EQ(ById("RIViru_Verify_XT", counters.back(), checker).status, 0);
+    }
+    const int group = group1;
+    store.reset();
+
+    StartingGate gate;
+    ReportPipe reports;
+    std::vector<pid_t> children;
+    for (int desk = 0; desk < kDesks; ++desk)
+        children.push_back(StartChild([&, desk] {
+            Store own(Options(DbPath()));
+            if (!gate.ReadyAndWait())
+                return 4;
+            const int user = users[std::size_t(desk)];
+            const DeskReport report = desk < kDesks / 2
+                                          ? RunMakerDesk(own, user, desk, counters, group)
+                                          : RunCheckerDesk(own, user, desk, counters);
+            return reports.Send(&report, sizeof report) ? 0 : 6;
+        }));
+    reports.CloseWriter();
+    ASSERT_TRUE(gate.Open(kDesks));
+    for (const pid_t child : children)
+        EXPECT_EQ(WaitChild(child), 0);
+
+    DeskReport total;
+    const std::string bytes = reports.ReadAll();
+    ASSERT_EQ(bytes.size(), kDesks * sizeof(DeskReport));
+    for (std::size_t at = 0; at < bytes.size(); at += sizeof(DeskReport)) {
+        DeskReport report;
+        std::memcpy(&report, bytes.data() + at, sizeof report);
+        total.increments += report.increments;
+        total.retries += report.retries;
+        total.verifies += report.verifies;
+        total.faults += report.faults;
+    }
+    store = std::make_unique<Store>(Options(DbPath()));
+
+    int lost = 0;
+    for (std::size_t c = 0; c < counters.size(); ++c) {
+        int expected = 0;
+        for (int desk = 0; desk < kDesks / 2; ++desk)
+            for (int round = 0; round < kRounds; ++round) {
+                if ((round + desk) % kCounters == int(c))
+                    ++expected;
+            }
+        const qint64 value = Cell(*TaItem(counters[c]), 0, "L_SGSL").toLongLong();
+        EXPECT_EQ(value, expected) << "counter " << c;
+        lost += expected - int(value);
+    }
+    std::cout << "race: " << kDesks << " desks, " << total.increments << " increments, "
+              << total.retries << " retried after a refusal, " << total.verifies << " verifies, "
+              << total.faults << " faults, " << lost << " increments lost\n";
+    EXPECT_EQ(total.increments, kDesks / 2 * kRounds);
+    EXPECT_EQ(total.faults, 0);
+    EXPECT_GT(total.retries, 0) << "the desks never met: the race tested nothing";
+    EXPECT_GT(total.verifies, 0);
+
+    // Every audit row of a counter starts from the state the one before it left, and every
+    // verification found a pending change: none was verified twice.
+    int verifyRows = 0;
+    const std::map<qint64, std::vector<AuditRow>> audit = AuditByRecord();
+    for (const qint64 id : counters) {
+        ASSERT_TRUE(audit.count(id));
+        const std::vector<AuditRow>& rows = audit.at(id);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().before, "");
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].before, rows[i - 1].after) << "record " << id << " row " << i;
+        for (const AuditRow& row : rows) {
+            if (!row.service.endsWith("Verify_XT"))
+                continue;
+            ++verifyRows;
+            const QJsonArray before = QJsonDocument::fromJson(row.before.toUtf8()).array();
+            bool pending = false;
+            for (const QJsonValue& version : before)
+                pending = pending || version.toObject()["l_xgbz"].toInt() > 0;
+            EXPECT_TRUE(pending) << "record " << id << " verified while in force";
+        }
+        EXPECT_EQ(Scalar("SELECT l_version FROM ta_record WHERE l_id = ?1", {id}),
+                  QString::number(rows.size()));
+    }
+    EXPECT_EQ(verifyRows, total.verifies + kCounters);
+    if (store->Database().Engine() == SqlEngine::Sqlite) {
+        EXPECT_EQ(Scalar("PRAGMA integrity_check"), "ok");
+    }
+}
+
+} // namespace
