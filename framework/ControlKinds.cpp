@@ -4,6 +4,7 @@
 #include "platform/toolkit/ControlProps.h"
 #include "platform/toolkit/DataSet.h"
 #include "platform/toolkit/DateValue.h"
+#include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
@@ -74,8 +75,12 @@ bool MonthCalendarHolds(const TqnfMonthCalendar* calendar, const FieldValue& fie
     return (date.isValid() ? date.date() : OleToDate(0)) == calendar->selectedDate();
 }
 
+// A stored text the list no longer offers is kept, so that saving unchanged sends it back.
 void SelectItemText(QComboBox* list, const QString& text) {
-    list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (auto* own = qobject_cast<TComboBox*>(list))
+        own->KeepText(text);
+    else
+        list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 } // namespace
 
@@ -138,7 +143,7 @@ bool IsControlEmpty(const QWidget* control) {
 bool WriteControlValue(QWidget* control, const FieldValue& field) {
     switch (KindOf(control)) {
     case ControlKind::ValueList:
-        static_cast<TqnComboBoxValue*>(control)->SetValue(field.text);
+        static_cast<TqnComboBoxValue*>(control)->KeepValue(field.text);
         return true;
     case ControlKind::HostComboBox:
         static_cast<TqnCustomComboBox*>(control)->SetValue(field.text);

@@ -28,8 +28,9 @@ QVariant ControlValue(const QWidget* control);
 // Null (host date picker). A drop-down list and a month calendar are never empty.
 bool IsControlEmpty(const QWidget* control);
 
-// Puts a field's value into the control by its kind. False, leaving the control as it was,
-// when a date control is given a value that is no date.
+// Puts a field's value into the control by its kind. A value list or drop-down list that
+// offers no item for the value keeps it as an extra item. False, leaving the control as it
+// was, when a date control is given a value that is no date.
 bool WriteControlValue(QWidget* control, const FieldValue& field);
 
 // Whether the control shows the field's value, compared the way its kind compares.

@@ -63,7 +63,7 @@ QList<TARequestAttr> Request() {
                {"syr", ValueOrZero("cbbSYR")}, {"l_clbz", Fixed("1")},
                {"lxfy", Fixed("0")},           {"syrlb", Value("cbFelb")},
                {"vc_fejb", Text("edtfejb")},   {"fhzt", VerifyFlag()},
-               {"l_qc", Integer("edtqc")},     {"clrq", DateText("dtpQRRQ")},
+               {"l_qc", PeriodOf("edtqc")},    {"clrq", DateText("dtpQRRQ")},
                {"en_sglx_bgh", Fixed("0")},    {"en_lxczfs", Fixed("2")},
                {"l_sjly", Value("cbbSjly")},   {"l_zclx", Fixed("0")},
            } +

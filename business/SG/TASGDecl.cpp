@@ -90,7 +90,7 @@ QList<TARequestAttr> Request() {
                {"syrlb", Value("cbFelb")},
                {"vc_fejb", Text("edtfejb")},
                {"fhzt", VerifyFlag()},
-               {"l_qc", Integer("edtqc")},
+               {"l_qc", PeriodOf("edtqc")},
                {"clrq", DateText("dtpQRRQ")},
                {"en_sglx_bgh", Value("edtBghlx")},
                {"en_lxczfs", Value("cbbLxgs")},

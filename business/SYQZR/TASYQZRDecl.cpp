@@ -69,7 +69,7 @@ QList<TARequestAttr> Request() {
                {"syrlb", Fixed("1")},
                {"vc_fejb", Text("edtfejb")},
                {"fhzt", VerifyFlag()},
-               {"l_qc", Integer("edtqc")},
+               {"l_qc", PeriodOf("edtqc")},
                {"clrq", DateText("dtpQRRQ")},
                {"en_sglx_bgh", Fixed("0")},
                {"en_lxczfs", Fixed("0")},

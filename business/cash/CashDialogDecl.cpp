@@ -98,7 +98,7 @@ QList<TARequestAttr> Request(CashVariant variant) {
         {"l_blbz", Value("cbsfbl")},
         {"l_fktkbz", Value("cbfktkbz")},
         {"fhzt", VerifyFlag()},
-        {"l_qc", Integer(kPeriod)},
+        {"l_qc", PeriodOf(kPeriod)},
         {"en_hksxf", fee ? Value("edthksxf") : Fixed("0")},
         {"l_fhbjsyfp", flag ? Value("cbfhbjsyfp") : Fixed("0")},
         {"vc_zh", Value(kOwnAccount)},

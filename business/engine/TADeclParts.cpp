@@ -76,9 +76,13 @@ TAControlType ShareLevel() {
 TAControlType Period() {
     TAControlType type{TAControlKind::TextEdit};
     type.maxLength = 4;
-    type.text = QStringLiteral("1");
+    type.text = kFirstPeriod;
     type.keyFilter = TAKeyFilter::Digits;
     return type;
+}
+
+TAValueSource PeriodOf(const QString& control) {
+    return Integer(control, kFirstPeriod);
 }
 
 const QList<TAItem>& ShareClassItems() {

@@ -23,7 +23,10 @@ TAControlType Choice(const QList<TAItem>& items);
 TAControlType PickList();
 TAControlType Beneficiary(); // counterparty type "受益人"
 TAControlType ShareLevel();  // one letter
-TAControlType Period();      // up to four digits, "1" at first
+TAControlType Period();      // up to four digits, kFirstPeriod at first
+inline const QString kFirstPeriod = QStringLiteral("1");
+// The period as an integer; hidden and holding no number, it sends a new record's period.
+TAValueSource PeriodOf(const QString& control);
 
 // Items.
 const QList<TAItem>& ShareClassItems();    // 普通 1, 优先级 2, 次级 3

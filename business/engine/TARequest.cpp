@@ -51,12 +51,14 @@ QString IntegerTextOf(const QWidget* control) {
     return TextOf(control);
 }
 
-std::optional<QString> IntegerOf(const QWidget* control) {
+std::optional<QString> IntegerOf(const QWidget* control, const QString& whenHidden) {
     bool ok = false;
     const qint64 number = IntegerTextOf(control).trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return IntValue(number);
+    if (ok)
+        return IntValue(number);
+    if (control && control->isHidden() && !whenHidden.isEmpty())
+        return whenHidden;
+    return std::nullopt;
 }
 
 void RefuseNotANumber(TBaseDialogForm& dialog, QWidget* control) {
@@ -92,7 +94,7 @@ std::optional<QString> SourceValue(const TBaseDialogForm& dialog, const TAValueS
         return value.isEmpty() ? QStringLiteral("0") : value;
     }
     case TASource::Integer:
-        return IntegerOf(control);
+        return IntegerOf(control, source.argument);
     case TASource::DateOrFallback: {
         const QString date = DateTextOf(control);
         if (date != kNoDate)

@@ -29,8 +29,8 @@ TAValueSource ValueOrZero(const QString& control) {
     return {TASource::ValueOrZero, control};
 }
 
-TAValueSource Integer(const QString& control) {
-    return {TASource::Integer, control};
+TAValueSource Integer(const QString& control, const QString& whenHidden) {
+    return {TASource::Integer, control, whenHidden};
 }
 
 TAValueSource DateOr(const QString& control, const QString& fallback) {

@@ -97,7 +97,8 @@ enum class TASource {
     DateText,        // a date picker's day as eight-digit date text
     AfterFirstSpace, // a value list's item text after its first space (all of it without one)
     ValueOrZero,     // a picker's value, "0" when none is chosen
-    Integer,         // a control's text or value as an integer; anything else refuses the save
+    Integer,         // a control's text or value as an integer; anything else refuses the save,
+                     // except from a hidden control, which sends the argument when one is given
     DateOrFallback,  // a host date picker's day, or the fallback picker's when it holds none
     Fixed,           // the fixed text
     VerifyFlag,      // "1" when verification is on, else "0"
@@ -106,7 +107,7 @@ enum class TASource {
 struct TAValueSource {
     TASource source;
     QString control = {};
-    QString argument = {}; // the fixed text, or the fallback picker
+    QString argument = {}; // the fixed text, the fallback picker, or a hidden integer's text
 };
 
 struct TARequestAttr {
@@ -209,7 +210,9 @@ TAValueSource Text(const QString& control);
 TAValueSource DateText(const QString& control);
 TAValueSource AfterFirstSpace(const QString& control);
 TAValueSource ValueOrZero(const QString& control);
-TAValueSource Integer(const QString& control);
+// A hidden control that holds no number sends whenHidden, when given: the user cannot see
+// what would refuse the save.
+TAValueSource Integer(const QString& control, const QString& whenHidden = {});
 TAValueSource DateOr(const QString& control, const QString& fallback);
 TAValueSource Fixed(const QString& text);
 TAValueSource VerifyFlag();

@@ -1,6 +1,12 @@
 #include "platform/toolkit/TComboBox.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
+
+namespace {
+// Marks the items a kept value added, so that the next one replaces them.
+constexpr int kExtraRole = Qt::UserRole + 1;
+} // namespace
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
@@ -21,6 +27,35 @@ void TComboBox::SetItemIndex(int index) {
 
 void TComboBox::SetText(const QString& text) {
     setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void TComboBox::KeepText(const QString& text) {
+    KeepItem(text, Qt::DisplayRole);
+}
+
+void TComboBox::KeepItem(const QString& key, int role) {
+    const QString textBefore = currentText();
+    const QVariant dataBefore = currentData();
+    {
+        const QSignalBlocker quiet(this);
+        int found = findData(key, role, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        for (int i = count() - 1; i >= 0; --i) {
+            if (i == found || !itemData(i, kExtraRole).toBool())
+                continue;
+            removeItem(i);
+            if (i < found)
+                --found;
+        }
+        if (found < 0 && !key.isEmpty()) {
+            addItem(key);
+            found = count() - 1;
+            setItemData(found, key, role);
+            setItemData(found, true, kExtraRole);
+        }
+        setCurrentIndex(found);
+    }
+    if (currentText() != textBefore || currentData() != dataBefore)
+        ChoiceChanged();
 }
 
 void TComboBox::showPopup() {

@@ -23,6 +23,11 @@ public:
     // The chosen item's text; setting selects the first item with exactly that text, or none.
     QString Text() const { return currentText(); }
     void SetText(const QString& text);
+    // Selects the first item with exactly that text. A text no item has is kept rather than
+    // lost: it becomes an extra item, chosen, which the user may leave or replace by picking
+    // another. The extra item goes when another text is kept or the list is cleared. An empty
+    // text chooses none.
+    void KeepText(const QString& text);
     int DropDownCount() const { return maxVisibleItems(); }
     void SetDropDownCount(int rows) { setMaxVisibleItems(rows); }
 
@@ -35,6 +40,9 @@ protected:
     // The chosen item changed; raises Change. Pickers whose value is not the chosen item
     // decide for themselves.
     virtual void ChoiceChanged() { emit Change(); }
+    // Chooses the first item whose `role` holds `key`, or else, for a key that is not empty,
+    // an extra item showing the key and holding it in `role`; other extra items are removed.
+    void KeepItem(const QString& key, int role);
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

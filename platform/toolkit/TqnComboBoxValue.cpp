@@ -21,3 +21,7 @@ QString TqnComboBoxValue::Value() const {
 void TqnComboBoxValue::SetValue(const QString& value) {
     setCurrentIndex(static_cast<int>(Values().indexOf(value)));
 }
+
+void TqnComboBoxValue::KeepValue(const QString& value) {
+    KeepItem(value, Qt::UserRole);
+}

@@ -16,4 +16,7 @@ public:
     QString Value() const;
     // Chooses the first item with that value; none when no item has it.
     void SetValue(const QString& value);
+    // As SetValue, but a value no item has is kept as an extra item showing the value
+    // (KeepText): a stored code the list no longer offers goes back as it came.
+    void KeepValue(const QString& value);
 };

@@ -85,7 +85,7 @@ QString CashItemAnswer(CashVariant variant, const QList<CashRecord>& rows) {
                          r.supplementary.toInt(),
                          r.refund.toInt(),
                          r.shareClass.toInt(),
-                         r.period.toInt()};
+                         IntOrNull(r.period)};
         if (variant == CashVariant::Fee)
             row.append(r.fee);
         else if (variant == CashVariant::Flag)

@@ -41,10 +41,25 @@ QString Value(const Attributes& attributes, const QString& name) {
 }
 } // namespace
 
+namespace {
+const QList<CodeName> kInstitutions{{"X01", "直销"}, {"X02", "代销银行"}};
+} // namespace
+
+QString InstitutionName(const QString& code) {
+    for (const CodeName& institution : kInstitutions)
+        if (institution.code == code)
+            return institution.name;
+    return code;
+}
+
+QVariant IntOrNull(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text.toInt());
+}
+
 TAHost::TAHost() {
     installFolder = QCoreApplication::applicationDirPath(); // libqnCommon is built there
     dictionaries["用户账套"] = {{"1", "账套一"}, {"2", "账套二"}, {"3", "账套三"}};
-    dictionaries["销售商编码"] = {{"X01", "直销"}, {"X02", "代销银行"}};
+    dictionaries["销售商编码"] = kInstitutions;
     counterparties[1] = {{"C01", "受益人甲"}, {"C02", "受益人乙"}};
     for (int book : {1, 2, 3})
         bookGrants[book] = 15;

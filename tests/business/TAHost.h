@@ -40,5 +40,11 @@ private:
     QMap<QPair<int, QString>, QString> params;
 };
 
+// The name the institution list shows after a code (the host's "销售商编码"); a code the
+// list lacks is kept as an item showing the code alone.
+QString InstitutionName(const QString& code);
+// A number column's cell: Null for an empty text.
+QVariant IntOrNull(const QString& text);
+
 // A recordset answer; the columns name their types.
 QString Rows(const QList<QPair<QString, QString>>& columns, const QList<QVariantList>& rows);

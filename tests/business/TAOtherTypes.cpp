@@ -31,7 +31,7 @@ Attributes FHZTRequest(const OtherRecord& r, bool verify) {
                       {"sgsl", Number(r.quantity)},
                       {"sgje", Number(r.amount)},
                       {"jgdm", r.institution},
-                      {"jgmc", r.institution == "X02" ? "代销银行" : "直销"},
+                      {"jgmc", InstitutionName(r.institution)},
                       {"syr", r.party.isEmpty() ? "0" : r.party},
                       {"l_clbz", "1"},
                       {"lxfy", "0"},
@@ -155,8 +155,8 @@ std::pair<QVariant, QString> ColumnOf(const OtherRecord& r, const QString& colum
         {"L_SYRLB", {r.shareClass.toInt(), "int"}},
         {"vc_fejb", {r.level, "string"}},
         {"vc_fejb2", {r.level2, "string"}},
-        {"l_qc", {r.period.toInt(), "int"}},
-        {"l_sjly", {r.trustGroup.toInt(), "int"}},
+        {"l_qc", {IntOrNull(r.period), "int"}},
+        {"l_sjly", {IntOrNull(r.trustGroup), "int"}},
     };
     return columns.value(column);
 }

@@ -81,6 +81,31 @@ TEST_P(TARequest, AnEmptyOrNonNumericPeriodRefusesTheSave) {
     }
 }
 
+TEST_P(TARequest, AHiddenPeriodNeverRefusesTheSave) {
+    host.SetParam(1, "JJZCFEKMSFFQ", "0");
+    struct Case {
+        QString period;
+        QString sent;
+    } cases[] = {{"", "1"}, {"x1", "1"}, {"37", "37"}};
+    for (const Case& c : cases) {
+        host.ClearRecords();
+        host.AnswerOnce("RIViru_Add_XT", 5);
+        const ModalDriver driver = Driving([&](TTAEditForm& dialog) {
+            Fill(dialog, Subscription{});
+            EXPECT_TRUE(Get<TQnEdit>(dialog, "edtqc")->isHidden());
+            Get<TQnEdit>(dialog, "edtqc")->SetText(c.period);
+            dialog.BBtnOK->click();
+        });
+        QVariant newId;
+        EXPECT_TRUE(Type().entries.showAdd("1", newId)) << c.period.toStdString();
+        EXPECT_TRUE(host.messages.isEmpty()) << c.period.toStdString();
+        ASSERT_EQ(host.CallsOf("RIViru_Add_XT").size(), 1);
+        EXPECT_TRUE(AttributesOf(host.CallsOf("RIViru_Add_XT")[0].params)
+                        .contains(qMakePair(QString("l_qc"), c.sent)))
+            << c.period.toStdString();
+    }
+}
+
 TEST_P(TARequest, AnAddAnsweredWithIdZeroClosesButReportsFailure) {
     host.Answer("RIViru_Add_XT", 0);
     bool closed = false;

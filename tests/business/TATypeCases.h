@@ -53,8 +53,8 @@ struct Subscription {
     QString beneficiary = "C01";
     QString shareClass = "2";
     QString shareLevel = "A";
-    QString period = "12";
-    QString trustGroup = "8";
+    QString period = "12";     // "": Null
+    QString trustGroup = "8"; // "": Null
     QString way = "1";
     QVariant completed; // d_clrq: a QDate, or Null
     int flag = 0;

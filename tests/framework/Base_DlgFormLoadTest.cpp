@@ -64,6 +64,31 @@ TEST_F(DlgFormTest, LoadControlsReadsNumbersSentAsText) {
     EXPECT_EQ(Get<TCurrencyEdit>("edtSGJE")->Value(), 0);
 }
 
+TEST_F(DlgFormTest, LoadControlsKeepsAValueTheListsNoLongerOffer) {
+    const QStringList names{"cbJJDM", "cbbLxgs"};
+    const QStringList listed{"VC_JJDM", "en_lxczfs"};
+    DataSetPtr stored = RecordOf({{"VC_JJDM"}, {"en_lxczfs"}}, {"F777", "9"});
+    dialog->LoadControls(*stored, dialog->Fields(names), listed);
+    EXPECT_EQ(Get<TComboBox>("cbJJDM")->Text(), "F777");
+    EXPECT_EQ(Get<TqnComboBoxValue>("cbbLxgs")->Value(), "9");
+    EXPECT_EQ(Get<TqnComboBoxValue>("cbbLxgs")->Text(), "9");
+
+    // Compared like any value: the same row marks nothing, a row with listed values both.
+    dialog->MarkDifferences(*stored, dialog->Fields(names), listed);
+    EXPECT_FALSE(IsRed(Get<QWidget>("cbJJDM")));
+    EXPECT_FALSE(IsRed(Get<QWidget>("cbbLxgs")));
+    DataSetPtr base = RecordOf({{"VC_JJDM"}, {"en_lxczfs"}}, {"F001", "1"});
+    dialog->MarkDifferences(*base, dialog->Fields(names), listed);
+    EXPECT_TRUE(IsRed(Get<QWidget>("cbJJDM")));
+    EXPECT_TRUE(IsRed(Get<QWidget>("cbbLxgs")));
+
+    // Showing the base row leaves the lists as they were.
+    dialog->LoadControls(*base, dialog->Fields(names), listed);
+    EXPECT_EQ(Get<TComboBox>("cbJJDM")->Items(), (QStringList{"F001", "F002"}));
+    EXPECT_EQ(Get<TqnComboBoxValue>("cbbLxgs")->Values(), (QStringList{"0", "1", "2", "3"}));
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
 class DlgFormNullDate : public DlgFormTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DlgFormNullDate, KeepsTheDateButShowsItEmpty) {

@@ -94,3 +94,61 @@ TEST(DropDownList, TextChoosesTheItemWithExactlyThatText) {
         EXPECT_EQ(funds.ItemIndex(), c.index) << c.text.toStdString();
     }
 }
+
+TEST_F(ShareClass, KeepValueKeepsAValueNoItemHas) {
+    struct Case {
+        QString value;
+        QStringList items; // after keeping it
+        int index;
+        QString readBack;
+    } cases[] = {
+        {"7", {"普通", "优先级", "次级", "7"}, 3, "7"},
+        {"7", {"普通", "优先级", "次级", "7"}, 3, "7"}, // kept again: still one extra item
+        {"8", {"普通", "优先级", "次级", "8"}, 3, "8"}, // replaces the earlier one
+        {"2", {"普通", "优先级", "次级"}, 1, "2"},      // a listed value drops it
+        {"", {"普通", "优先级", "次级"}, -1, ""},
+    };
+    for (const Case& c : cases) {
+        list.KeepValue(c.value);
+        EXPECT_EQ(list.Items(), c.items) << c.value.toStdString();
+        EXPECT_EQ(list.ItemIndex(), c.index) << c.value.toStdString();
+        EXPECT_EQ(list.Value(), c.readBack) << c.value.toStdString();
+    }
+}
+
+TEST_F(ShareClass, AKeptValueRaisesChangeOnceAndLetsTheUserPickAnother) {
+    list.KeepValue("7");
+    EXPECT_EQ(changes, 1);
+    list.KeepValue("7");
+    EXPECT_EQ(changes, 1);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&list, &up);
+    EXPECT_EQ(list.Value(), "3");
+    EXPECT_EQ(changes, 2);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&list, &down); // the kept value stays on offer
+    EXPECT_EQ(list.Value(), "7");
+    list.clear();
+    list.AddItemValue("普通", "1");
+    list.KeepValue("1");
+    EXPECT_EQ(list.Values(), QStringList{"1"});
+}
+
+TEST(DropDownList, KeepTextKeepsATextNoItemHas) {
+    TComboBox funds;
+    funds.addItems({"F001", "F002"});
+    funds.KeepText("F999");
+    EXPECT_EQ(funds.Items(), (QStringList{"F001", "F002", "F999"}));
+    EXPECT_EQ(funds.Text(), "F999");
+    funds.SetItemIndex(0); // the user picks another; the kept text stays on offer
+    EXPECT_EQ(funds.Items(), (QStringList{"F001", "F002", "F999"}));
+    funds.KeepText("f001"); // texts match exactly
+    EXPECT_EQ(funds.Items(), (QStringList{"F001", "F002", "f001"}));
+    EXPECT_EQ(funds.ItemIndex(), 2);
+    funds.KeepText("F002");
+    EXPECT_EQ(funds.Items(), (QStringList{"F001", "F002"}));
+    EXPECT_EQ(funds.Text(), "F002");
+    funds.KeepText("");
+    EXPECT_EQ(funds.ItemIndex(), -1);
+    EXPECT_EQ(funds.count(), 2);
+}
