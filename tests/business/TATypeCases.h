@@ -53,7 +53,7 @@ struct Subscription {
     QString beneficiary = "C01";
     QString shareClass = "2";
     QString shareLevel = "A";
-    QString period = "12";     // "": Null
+    QString period = "12";    // "": Null
     QString trustGroup = "8"; // "": Null
     QString way = "1";
     QVariant completed; // d_clrq: a QDate, or Null
