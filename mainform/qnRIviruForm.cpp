@@ -143,6 +143,8 @@ void TRIviruForm::CreateToolBar() {
             [this] { N_SelectOptionClick(btnSelectOption); });
     ToolBar1->addSeparator();
     btnExcel = AddButton(QStringLiteral("btnExcel"), QStringLiteral("导出"), CommandImage::Export);
+    btnImport =
+        AddButton(QStringLiteral("btnImport"), QStringLiteral("导入"), CommandImage::Export);
     btnPrint = AddButton(QStringLiteral("btnPrint"), QStringLiteral("打印"), CommandImage::Print);
     ToolBar1->addSeparator();
     btnClose = AddButton(QStringLiteral("btnClose"), QStringLiteral("关闭"), CommandImage::Close);
@@ -488,6 +490,11 @@ void TRIviruForm::BindToolBar(TBaseListFrame& frame) {
     BindAction(btnClose, frame.acClose);
     BindAction(btnVerify, frame.acVerify);
     BindAction(btnUndo, frame.acUndo);
+    // A frame without an import leaves the button unbound and disabled.
+    Action* import = frame.findChild<Action*>(QStringLiteral("acImport"));
+    BindAction(btnImport, import);
+    if (!import)
+        btnImport->setEnabled(false);
 }
 
 void TRIviruForm::CollectActionIDs(QObject* Sender, QVariant& ASelects, const QString& act) const {

@@ -82,6 +82,7 @@ public:
     QToolButton* btnFind = nullptr;
     QToolButton* btnSelectOption = nullptr;
     QToolButton* btnExcel = nullptr;
+    QToolButton* btnImport = nullptr;
     QToolButton* btnPrint = nullptr;
     QToolButton* btnClose = nullptr;
     QToolButton* BtnSgbl = nullptr;

@@ -8,11 +8,16 @@
 #include "business/common/ServiceNames.h"
 #include "business/engine/RecordIds.h"
 #include "business/engine/ShareDecimals.h"
+#include "business/import/ImportCommand.h"
 #include "framework/ColumnLayout.h"
-
+#include "framework/CommandImages.h"
 #include "platform/hostlib/HostServices.h"
 #include "platform/hostlib/TXMLOperator.h"
+#include "platform/toolkit/ActionBinding.h"
+#include "platform/toolkit/ActionList.h"
 #include "platform/toolkit/DataGrid.h"
+#include "platform/toolkit/PopupMenu.h"
+
 #include <algorithm>
 
 #include <QEvent>
@@ -62,6 +67,30 @@ TTAListFrame::TTAListFrame(const TATypeDecl& type, const TAEntryFunctions& entri
     SetOnUndoNode([this](const QVariant& nodeId) { return UndoNode(nodeId); });
     DeclareColumns(type.list.columns);
     DBGridEh1->SetFrozenCols(type.list.frozen);
+    CreateImportCommand();
+}
+
+void TTAListFrame::CreateImportCommand() {
+    acImport = ActionList1->AddAction(QStringLiteral("acImport"), QStringLiteral("导入"),
+                                      CommandImage::Export, QKeySequence(Qt::CTRL | Qt::Key_I));
+    acImport->SetHint(QStringLiteral("导入|从Excel或CSV文件导入"));
+    acImport->SetOnExecute([this] { acImportExecute(); });
+    // Every imported row is an add: the command follows 新建's rule, whatever sets it.
+    acImport->SetOnUpdate([this](Action& self) {
+        acAdd->Update();
+        self.SetEnabled(acAdd->Enabled());
+    });
+    PopupMenu1->AddSeparator(QStringLiteral("Nac_Sep3"));
+    NacImport = PopupMenu1->AddItem(QStringLiteral("NacImport"));
+    BindAction(NacImport, acImport);
+}
+
+void TTAListFrame::acImportExecute() {
+    QString xml;
+    if (!getParams || !getParams(xml))
+        return;
+    if (ImportIntoList(this, type, xml))
+        Reload(QVariant());
 }
 
 void TTAListFrame::RefreshData(DataSetPtr& ADataSet) {

@@ -26,6 +26,9 @@ public:
 
     // The list recordset; the last good answer stays after a failed query.
     DataSetPtr ADODataSet1;
+    // 导入 (Ctrl+I): rows of a spreadsheet, each added as 新建 would; enabled where 新建 is.
+    Action* acImport = nullptr;
+    QAction* NacImport = nullptr;
 
     const TATypeDecl& Type() const { return type; }
 
@@ -34,8 +37,10 @@ public:
     bool DelNode(const QVariant& NodeID);
     bool VerifyNode(const QVariant& NodeID);
     bool UndoNode(const QVariant& NodeID);
+    void acImportExecute();
 
 private:
+    void CreateImportCommand();
     QList<int> OfferedIds(const QString& act);
     bool IsBatch() const;
     // Selected records the selection action did not offer.

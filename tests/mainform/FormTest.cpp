@@ -57,9 +57,11 @@ QString ListDocument(const QString& books, const QString& begin, const QString& 
 TEST_F(MainFormTest, ToolBarButtonsInOrderWithCaptionsAndImagesBeforeBinding) {
     Open();
     EXPECT_EQ(BarItems(form->ToolBar1),
-              QStringList({"BtnOpen", "|", "btnAdd", "btnEdit", "btnDel", "btnUndo", "|",
-                           "btnVerify", "|", "btnRefresh", "btnFind", "btnSelectOption", "|",
-                           "btnExcel", "btnPrint", "|", "btnClose", "BtnSgbl", "BtnRgbl"}));
+              QStringList({"BtnOpen", "|",          "btnAdd",    "btnEdit",
+                           "btnDel",  "btnUndo",    "|",         "btnVerify",
+                           "|",       "btnRefresh", "btnFind",   "btnSelectOption",
+                           "|",       "btnExcel",   "btnImport", "btnPrint",
+                           "|",       "btnClose",   "BtnSgbl",   "BtnRgbl"}));
     const auto* images = form->findChild<ImageList*>("ImageList");
     ASSERT_NE(images, nullptr);
     struct Expected {
@@ -77,6 +79,7 @@ TEST_F(MainFormTest, ToolBarButtonsInOrderWithCaptionsAndImagesBeforeBinding) {
                               {form->btnFind, "查找", 21},
                               {form->btnSelectOption, "单选", 26},
                               {form->btnExcel, "导出", 22},
+                              {form->btnImport, "导入", 22},
                               {form->btnPrint, "打印", 0},
                               {form->btnClose, "关闭", 12},
                               {form->BtnSgbl, "申购补录调帐", 15},
@@ -380,6 +383,9 @@ TEST_F(MainFormTest, SelectedFrameFillsTheClientAreaInFrontWithTheToolBarBoundTo
         EXPECT_EQ(BoundAction(form->btnClose), frame->acClose);
         EXPECT_EQ(BoundAction(form->btnVerify), frame->acVerify);
         EXPECT_EQ(BoundAction(form->btnUndo), frame->acUndo);
+        // These frames offer no import: the button stays unbound and disabled.
+        EXPECT_EQ(BoundAction(form->btnImport), nullptr);
+        EXPECT_FALSE(form->btnImport->isEnabled());
         EXPECT_EQ(form->actReportPrint->Source(), frame);
         EXPECT_EQ(form->actExportExcel->Source(), frame);
         EXPECT_EQ(form->actReportPrint->Title(), Node(code)->text(0));
