@@ -23,63 +23,66 @@ QList<CodeName> Column(const DataSetPtr& records, const char* code, const char* 
 }
 } // namespace
 
-const QList<CodeName>& ImportLookups::Books() {
+EntryIndex::EntryIndex(QList<CodeName> list) : entries(std::move(list)) {
+    for (int i = 0; i < entries.size(); ++i) {
+        byCode.insert(entries[i].code, i); // the last of a repeated code, as a lookup finds it
+        if (!entries[i].name.isEmpty())
+            byName[entries[i].name].append(i);
+    }
+}
+
+const EntryIndex& ImportLookups::Books() {
     if (!books)
-        books = Host().Dictionary(QStringLiteral("用户账套"));
+        books = EntryIndex(Host().Dictionary(QStringLiteral("用户账套")));
     return *books;
 }
 
-const QList<CodeName>& ImportLookups::Beneficiaries() {
+const EntryIndex& ImportLookups::Beneficiaries() {
     if (!beneficiaries)
-        beneficiaries = Host().Counterparties(1);
+        beneficiaries = EntryIndex(Host().Counterparties(1));
     return *beneficiaries;
 }
 
-const QList<CodeName>& ImportLookups::Institutions() {
+const EntryIndex& ImportLookups::Institutions() {
     if (!institutions) {
         QStringList codes;
         QStringList names;
         FillDictionary(QStringLiteral("销售商编码"), &codes, &names, false);
-        institutions.emplace();
+        QList<CodeName> entries;
         for (int i = 0; i < codes.size() && i < names.size(); ++i)
-            institutions->append({codes[i], names[i]});
+            entries.append({codes[i], names[i]});
+        institutions = EntryIndex(std::move(entries));
     }
     return *institutions;
 }
 
-const QList<CodeName>& ImportLookups::Funds(const QString& book) {
+const EntryIndex& ImportLookups::Funds(const QString& book) {
     auto found = funds.find(book);
     if (found == funds.end()) {
         const DataSetPtr records = CallForRecords(kFundCodesService, BookRequest(book),
                                                   FailureReportFor(FailureSite::FundCodes));
-        found = funds.insert(book, Column(records, "jjdm", nullptr));
+        found = funds.insert(book, EntryIndex(Column(records, "jjdm", nullptr)));
     }
     return *found;
 }
 
-const QList<CodeName>& ImportLookups::TrustGroups(const QString& book) {
+const EntryIndex& ImportLookups::TrustGroups(const QString& book) {
     auto found = trustGroups.find(book);
     if (found == trustGroups.end()) {
         const DataSetPtr records = CallForRecords(kTrustGroupsService, BookRequest(book),
                                                   FailureReportFor(FailureSite::TrustGroups));
-        found = trustGroups.insert(book, Column(records, "l_id", "vc_name"));
+        found = trustGroups.insert(book, EntryIndex(Column(records, "l_id", "vc_name")));
     }
     return *found;
 }
 
-ResolvedEntry ResolveEntry(const QList<CodeName>& entries, const QString& text) {
-    for (const CodeName& entry : entries)
-        if (entry.code == text)
-            return {entry, QString()};
-    const CodeName* named = nullptr;
-    for (const CodeName& entry : entries) {
-        if (entry.name.isEmpty() || entry.name != text)
-            continue;
-        if (named)
-            return {{}, QStringLiteral("有多个名称为“%1”的项，请填写代码").arg(text)};
-        named = &entry;
-    }
-    if (!named)
+ResolvedEntry ResolveEntry(const EntryIndex& entries, const QString& text) {
+    if (const int code = entries.ByCode(text); code >= 0)
+        return {entries.Entries()[code], QString()};
+    const QList<int> named = entries.ByName(text);
+    if (named.size() > 1)
+        return {{}, QStringLiteral("有多个名称为“%1”的项，请填写代码").arg(text)};
+    if (named.isEmpty())
         return {{}, QStringLiteral("没有代码或名称为“%1”的项").arg(text)};
-    return {*named, QString()};
+    return {entries.Entries()[named.first()], QString()};
 }

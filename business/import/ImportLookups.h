@@ -7,23 +7,39 @@
 #include <QList>
 #include <QString>
 
+// A list of entries with its codes and names indexed, so that a file of many rows looks each
+// text up at once.
+class EntryIndex {
+public:
+    EntryIndex() = default;
+    explicit EntryIndex(QList<CodeName> entries);
+    const QList<CodeName>& Entries() const { return entries; }
+    int ByCode(const QString& code) const { return byCode.value(code, -1); }
+    QList<int> ByName(const QString& name) const { return byName.value(name); }
+
+private:
+    QList<CodeName> entries;
+    QHash<QString, int> byCode;
+    QHash<QString, QList<int>> byName;
+};
+
 // The lists a file's texts are resolved against, each read from the host once per import
 // (per book where the list depends on it): books, beneficiaries, institutions, a book's fund
 // codes and trust groups. A list that cannot be read is empty; its failure was reported.
 class ImportLookups {
 public:
-    const QList<CodeName>& Books();
-    const QList<CodeName>& Beneficiaries();
-    const QList<CodeName>& Institutions();
-    const QList<CodeName>& Funds(const QString& book);
-    const QList<CodeName>& TrustGroups(const QString& book);
+    const EntryIndex& Books();
+    const EntryIndex& Beneficiaries();
+    const EntryIndex& Institutions();
+    const EntryIndex& Funds(const QString& book);
+    const EntryIndex& TrustGroups(const QString& book);
 
 private:
-    std::optional<QList<CodeName>> books;
-    std::optional<QList<CodeName>> beneficiaries;
-    std::optional<QList<CodeName>> institutions;
-    QHash<QString, QList<CodeName>> funds;
-    QHash<QString, QList<CodeName>> trustGroups;
+    std::optional<EntryIndex> books;
+    std::optional<EntryIndex> beneficiaries;
+    std::optional<EntryIndex> institutions;
+    QHash<QString, EntryIndex> funds;
+    QHash<QString, EntryIndex> trustGroups;
 };
 
 // The entry a text names, by its code first and then by its name. Empty with a reason when
@@ -32,4 +48,4 @@ struct ResolvedEntry {
     CodeName entry;
     QString reason; // empty when resolved
 };
-ResolvedEntry ResolveEntry(const QList<CodeName>& entries, const QString& text);
+ResolvedEntry ResolveEntry(const EntryIndex& entries, const QString& text);

@@ -27,7 +27,7 @@ ReadCell Refuse(const QString& title, const QString& why) {
     return {{}, QString(), Quoted(title) + why};
 }
 
-ReadCell FromEntry(const QList<CodeName>& entries, const QString& text, const QString& title) {
+ReadCell FromEntry(const EntryIndex& entries, const QString& text, const QString& title) {
     const ResolvedEntry resolved = ResolveEntry(entries, text);
     if (!resolved.reason.isEmpty())
         return Refuse(title, resolved.reason);
@@ -36,11 +36,11 @@ ReadCell FromEntry(const QList<CodeName>& entries, const QString& text, const QS
     return {{entry.code, entry.code}, shown, QString()};
 }
 
-QList<CodeName> EntriesOf(const QList<TAItem>& items) {
+EntryIndex EntriesOf(const QList<TAItem>& items) {
     QList<CodeName> entries;
     for (const TAItem& item : items)
         entries.append({item.value, item.text});
-    return entries;
+    return EntryIndex(std::move(entries));
 }
 
 int DecimalsOf(const TATypeDecl& type, const TAControlDecl& control, const QString& book,
@@ -127,19 +127,23 @@ private:
         return {{text, text}, text, QString()};
     }
 
-    QList<CodeName> ItemsOf(const TAControlDecl& control, const QString& book) {
+    const EntryIndex& ItemsOf(const TAControlDecl& control, const QString& book) {
         if (control.name == type.dialog.institutions)
             return lookups.Institutions();
         const std::optional<TAHideRule>& groups = type.dialog.setup.trustGroups;
         if (groups && control.name == groups->control)
             return lookups.TrustGroups(book);
-        return EntriesOf(control.type.items);
+        auto found = declared.find(control.name);
+        if (found == declared.end())
+            found = declared.insert(control.name, EntriesOf(control.type.items));
+        return *found;
     }
 
     const TATypeDecl& type;
     const QStringList& titles;
     ImportLookups& lookups;
     QHash<QString, int> shareDecimals;
+    QHash<QString, EntryIndex> declared; // value lists of declared items, by control
 };
 
 bool IsBlank(const QStringList& cells) {
