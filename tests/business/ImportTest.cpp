@@ -410,6 +410,106 @@ TEST_P(ImportRequests, EachRowSendsTheAddRequestTheDialogSendsForTheSameValues) 
 INSTANTIATE_TEST_SUITE_P(AllTypes, ImportRequests, testing::ValuesIn(AllTypes()),
                          [](const auto& info) { return info.param.code.toStdString(); });
 
+// ---- From a file, on every type -------------------------------------------------------------
+
+enum class FileForm { Gb18030, Utf8Bom, Xlsx };
+
+struct FileCase {
+    ImportTypeCase type;
+    FileForm form;
+};
+
+QList<FileCase> FileCases() {
+    QList<FileCase> cases;
+    for (const ImportTypeCase& type : AllTypes())
+        for (const FileForm form : {FileForm::Gb18030, FileForm::Utf8Bom, FileForm::Xlsx})
+            cases.append({type, form});
+    return cases;
+}
+
+void WriteFile(const QString& path, FileForm form, const QStringList& titles,
+               const QStringList& cells) {
+    if (form == FileForm::Xlsx) {
+        lxw_workbook* book = workbook_new(path.toUtf8().constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        for (int column = 0; column < titles.size(); ++column) {
+            worksheet_write_string(sheet, 0, lxw_col_t(column), titles[column].toUtf8().constData(),
+                                   nullptr);
+            worksheet_write_string(sheet, 1, lxw_col_t(column), cells[column].toUtf8().constData(),
+                                   nullptr);
+        }
+        ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+        return;
+    }
+    QStringList quoted;
+    for (const QString& cell : cells)
+        quoted.append(u'"' + cell + u'"');
+    const QString text = titles.join(',') + "\r\n" + quoted.join(',') + "\r\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (form == FileForm::Gb18030) {
+        QStringEncoder gb("GB18030");
+        file.write(gb.encode(text));
+    } else {
+        file.write("\xEF\xBB\xBF" + text.toUtf8());
+    }
+}
+
+class ImportFiles : public BusinessTest<FileCase> {
+protected:
+    ImportFiles() {
+        host.trustGroups[1] = {{"7", "分组七"}, {"8", "分组八"}};
+        type = &GetParam().type.dialog()->Type();
+        host.Answer(ServiceName(type->Business(), RecordService::Add), 92);
+    }
+    ~ImportFiles() override { SetImportFileChoosers(nullptr, nullptr); }
+
+    const TATypeDecl* type = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_P(ImportFiles, OneRowOfEachFieldIsPreviewedAndStored) {
+    QStringList titles;
+    QStringList cells;
+    for (const TAControlDecl& control : type->dialog.controls) {
+        titles.append(FieldTitle(control));
+        cells.append(Sample(*type, control).cell);
+    }
+    const QString path =
+        dir.filePath(GetParam().form == FileForm::Xlsx ? QString("day.xlsx") : QString("day.csv"));
+    WriteFile(path, GetParam().form, titles, cells);
+    SetImportFileChoosers([&](QWidget*) { return path; }, nullptr);
+    QStringList states;
+    ModalDriver driver([&](QDialog* dialog) {
+        auto* form = qobject_cast<TImportPreviewForm*>(dialog);
+        if (!form)
+            return mrCancel;
+        const QModelIndex state = form->Model()->index(0, TImportPreviewModel::StateColumn);
+        states.append(state.data().toString());
+        form->BBtnOK->click();
+        return dialog->result();
+    });
+    host.ClearRecords();
+    EXPECT_TRUE(ImportIntoList(nullptr, *type, "<param ztbh=\"1\" fhzt=\"0\"/>"));
+    EXPECT_EQ(states, QStringList({"可导入"}));
+    const QList<ScriptedHost::Call> adds =
+        host.CallsOf(ServiceName(type->Business(), RecordService::Add));
+    ASSERT_EQ(adds.size(), 1);
+    const Attributes sent = AttributesOf(adds.first().params);
+    EXPECT_TRUE(sent.contains(QPair<QString, QString>("ztbh", "1")));
+    EXPECT_TRUE(sent.contains(QPair<QString, QString>("jjdm", "F002")));
+    EXPECT_TRUE(sent.contains(QPair<QString, QString>("qrrq", "20240305")));
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_EQ(host.messages.last().text, "导入完成：已导入1条，失败0条，跳过0条");
+}
+
+std::string FileCaseName(const testing::TestParamInfo<FileCase>& info) {
+    const char* forms[] = {"Gb18030", "Utf8Bom", "Xlsx"};
+    return info.param.type.code.toStdString() + "_" + forms[int(info.param.form)];
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, ImportFiles, testing::ValuesIn(FileCases()), FileCaseName);
+
 // ---- The command, from a file ---------------------------------------------------------------
 
 class ImportCommand : public TATest {
