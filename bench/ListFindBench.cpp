@@ -1,6 +1,7 @@
 // The find command's worst case: a text that no record holds, searched in every searchable
-// column of the subscription list, so every row is read. The floor is a plain loop of
-// substring searches over the very texts the find compares, made beforehand.
+// column of the subscription list, so every row is read: a name, digits and a date, which
+// number and date cells may hold. The floor is a plain loop of substring searches over the
+// very texts the find compares, made beforehand.
 #include "bench/BenchRegistry.h"
 #include "framework/ColumnLayout.h"
 #include "framework/ListFrameFind.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-const QString kAbsent = QStringLiteral("不存在的受益人");
+const QString kAbsentName = QStringLiteral("不存在的受益人");
+const QString kAbsentDigits = QStringLiteral("98765432109");
+const QString kAbsentDate = QStringLiteral("2030-01-01");
 const QString kEveryColumn = QStringLiteral("All");
 
 // The subscription frame's columns, with the verification columns the base frame adds.
@@ -76,15 +79,22 @@ Shown& ShownList(int rows) {
     return *shown;
 }
 
-void FindOurs(benchmark::State& state) {
+void FindOurs(benchmark::State& state, const QString& absent) {
     Shown& shown = ShownList(int(state.range(0)));
     for (auto _ : state) {
-        if (FindNextRecord(shown.grid, kEveryColumn, kAbsent) != 0)
+        if (FindNextRecord(shown.grid, kEveryColumn, absent) != 0)
             state.SkipWithError("the absent text was found");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-LIST_BENCH(FindOurs, "find absent text/ours");
+#define FIND_BENCH(function, text, name)                                                           \
+    BENCHMARK_CAPTURE(function, text, text)                                                        \
+        ->Name(name)                                                                               \
+        ->Apply(ListSizes)                                                                         \
+        ->Unit(benchmark::kMillisecond)
+FIND_BENCH(FindOurs, kAbsentName, "find absent text/ours");
+FIND_BENCH(FindOurs, kAbsentDigits, "find absent digits/ours");
+FIND_BENCH(FindOurs, kAbsentDate, "find absent date/ours");
 
 bool IsNumber(FieldType type) {
     return type == FieldType::Integer || type == FieldType::Float || type == FieldType::Decimal;
@@ -121,19 +131,21 @@ Texts ComparedTexts(const Shown& shown) {
     return texts;
 }
 
-void FindRaw(benchmark::State& state) {
+void FindRaw(benchmark::State& state, const QString& absent) {
     const Texts texts = ComparedTexts(ShownList(int(state.range(0))));
     const QStringView chars(texts.chars);
     for (auto _ : state) {
         bool found = false;
         for (const auto& [start, length] : texts.cells)
-            found = found || chars.sliced(start, length).contains(kAbsent, Qt::CaseSensitive);
+            found = found || chars.sliced(start, length).contains(absent, Qt::CaseSensitive);
         if (found)
             state.SkipWithError("the absent text was found");
     }
     state.counters["texts"] = double(texts.cells.size());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-LIST_BENCH(FindRaw, "find absent text/loop over shown texts");
+FIND_BENCH(FindRaw, kAbsentName, "find absent text/loop over shown texts");
+FIND_BENCH(FindRaw, kAbsentDigits, "find absent digits/loop over shown texts");
+FIND_BENCH(FindRaw, kAbsentDate, "find absent date/loop over shown texts");
 
 } // namespace

@@ -1,9 +1,17 @@
 // The store at full size: the list of one day's 10,000 subscriptions out of 1,000,000
 // records, and one verification committed to the database file, each beside the same work
 // in a store of 10,000 records. A store that scales answers both in the same time.
+// Then a checker's batch verify of 10,000 records through the module's batch loop, with its
+// progress dialog, beside the same service calls in a plain loop.
+#include "business/common/BatchActions.h"
+#include "business/common/RequestDocuments.h"
+#include "business/common/ServiceCall.h"
+#include "hostapp/app/TaHostServices.h"
 #include "hostapp/store/RecordTypes.h"
 #include "hostapp/store/SqlDb.h"
 #include "hostapp/store/Store.h"
+#include "platform/hostlib/TXMLOperator.h"
+#include "platform/toolkit/LongWork.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -180,6 +188,88 @@ BENCHMARK(VerifyInTenThousand)
     ->Arg(1000000)
     ->Apply(InMilliseconds);
 
-} // namespace
+constexpr int kBatch = 10000;
 
-BENCHMARK_MAIN();
+// A store holding kBatch new records awaiting verification, entered through the service.
+struct PendingStore {
+    FullStore full;
+    QList<int> ids;
+};
+
+std::unique_ptr<PendingStore> MakePendingStore() {
+    auto pending = std::make_unique<PendingStore>();
+    FullStore& full = pending->full;
+    StoreOptions options;
+    options.path = full.folder.filePath("store.db");
+    full.store = std::make_unique<Store>(options);
+    Store& store = *full.store;
+    store.AddBook(kBook, "一号账套", BookType::Fund);
+    store.AddFund(kBook, "F1", "一号基金");
+    store.AddTrustGroup(kBook, "一组");
+    store.AddSalesAgent("001", "工商银行");
+    store.AddCounterparty("P1", "张三", CounterpartyKind::Beneficiary);
+    full.maker = store.AddUser("maker", "经办", "maker-pass", true);
+    full.checker = store.AddUser("checker", "复核", "checker-pass", true);
+    Exec(store.Database(), "PRAGMA synchronous = OFF");
+    for (int i = 0; i < kBatch; ++i) {
+        const auto added = store.Call("RIViru_Add_XT", AddRequest(++full.serial, kFirstDay, true),
+                                      Session{full.maker});
+        if (added.status < 0)
+            throw std::runtime_error(added.error.toStdString());
+        pending->ids.append(added.status);
+    }
+    Exec(store.Database(), "PRAGMA synchronous = FULL; PRAGMA wal_checkpoint(TRUNCATE)");
+    return pending;
+}
+
+// The batch loop's calls without its progress: one document, the id overwritten per record.
+bool PlainVerifyLoop(const QList<int>& ids) {
+    const FailureReport report = FailureReportFor(FailureSite::BatchVerify);
+    TXMLOperator document(QStringLiteral("<Params/>"));
+    for (int id : ids) {
+        document.SetElement(QString(), {"id"}, {IntValue(id)});
+        if (!CallForStatus(QStringLiteral("RIViru_Verify_XT"), document.Xml(), report))
+            return false;
+    }
+    return true;
+}
+
+void BatchVerify(benchmark::State& state, bool throughBatchLoop) {
+    const BusinessType& subscription = *FindBusinessType("SG");
+    const int delay = LongWork::SetShowDelay(0); // the dialog from the first record: the worst case
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::unique_ptr<PendingStore> pending = MakePendingStore();
+        TaHostServices host(*pending->full.store, HostPaths{}, QStringLiteral("RIviruInstallKey"));
+        host.SetUser(pending->full.checker);
+        host.SetUnattended(true); // the closing summary answers itself
+        state.ResumeTiming();
+        const bool done = throughBatchLoop
+                              ? RunBatch(subscription, BatchAction::Verify, pending->ids, true)
+                              : PlainVerifyLoop(pending->ids);
+        if (!done)
+            state.SkipWithError("the batch stopped");
+    }
+    LongWork::SetShowDelay(delay);
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+void BatchWithProgress(benchmark::State& state) {
+    BatchVerify(state, true);
+}
+BENCHMARK(BatchWithProgress)
+    ->Name("batch verify, SQLite/ours with progress")
+    ->Arg(kBatch)
+    ->Iterations(2)
+    ->Apply(InMilliseconds);
+
+void BatchPlainCalls(benchmark::State& state) {
+    BatchVerify(state, false);
+}
+BENCHMARK(BatchPlainCalls)
+    ->Name("batch verify, SQLite/same calls without progress")
+    ->Arg(kBatch)
+    ->Iterations(2)
+    ->Apply(InMilliseconds);
+
+} // namespace
