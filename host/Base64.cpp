@@ -24,6 +24,19 @@ inline std::uint32_t SextetOf(char16_t u) {
     return u < 128 ? sextets[u] : Outside;
 }
 
+// For the common group of four plain alphabet characters: each character's sextet already
+// in its place of the three bytes, and a bit above them for anything else.
+constexpr std::uint32_t NotPlain = 1u << 24;
+using PlacedTable = std::array<std::uint32_t, 128>;
+constexpr PlacedTable MakePlaced(int shift) {
+    PlacedTable table{};
+    for (size_t c = 0; c < 128; ++c)
+        table[c] = sextets[c] < 64 ? std::uint32_t(sextets[c]) << shift : NotPlain;
+    return table;
+}
+constexpr PlacedTable placed0 = MakePlaced(18), placed1 = MakePlaced(12), placed2 = MakePlaced(6),
+                      placed3 = MakePlaced(0);
+
 // Writes the bytes of one group of four that may hold "="; false for "=" in first or
 // second place.
 bool DecodeGroup(const std::uint32_t (&group)[4], char*& out) {
@@ -52,21 +65,21 @@ std::optional<QByteArray> Base64Decode(QStringView text) {
     const char16_t* const end = in + text.size();
     std::uint32_t group[4];
     int filled = 0;
-    while (in < end) {
+    for (;;) {
         // Most of a text is whole groups of four plain alphabet characters.
-        if (filled == 0 && end - in >= 4) {
-            const std::uint32_t a = SextetOf(in[0]), b = SextetOf(in[1]), c = SextetOf(in[2]),
-                                d = SextetOf(in[3]);
-            if (((a | b | c | d) & (Padding | Outside)) == 0) {
-                const std::uint32_t bits = (a << 18) | (b << 12) | (c << 6) | d;
-                out[0] = char(bits >> 16);
-                out[1] = char(bits >> 8);
-                out[2] = char(bits);
-                out += 3;
-                in += 4;
-                continue;
-            }
+        while (filled == 0 && end - in >= 4 && (in[0] | in[1] | in[2] | in[3]) < 128) {
+            const std::uint32_t bits =
+                placed0[in[0]] | placed1[in[1]] | placed2[in[2]] | placed3[in[3]];
+            if ((bits & NotPlain) != 0)
+                break;
+            out[0] = char(bits >> 16);
+            out[1] = char(bits >> 8);
+            out[2] = char(bits);
+            out += 3;
+            in += 4;
         }
+        if (in == end)
+            break;
         const std::uint32_t sextet = SextetOf(*in++);
         if (sextet == Outside)
             continue;

@@ -121,10 +121,14 @@ double DateToOle(const QDate& date) {
     return date.isValid() ? double(OleEpoch.daysTo(date)) : 0;
 }
 
-QDateTime OleToDateTime(double oleDays) {
+namespace {
+
+// The day and the time of day an OLE number stands for, as they were stored: no time zone
+// is consulted, which is also what makes a date's text cheap.
+bool OleParts(double oleDays, QDate& date, QTime& time) {
     // Beyond the years 0..9999 no date is meant; keep out of QDate's overflow.
     if (!std::isfinite(oleDays) || std::fabs(oleDays) > 3.0e6)
-        return QDateTime();
+        return false;
     const double whole = std::trunc(oleDays);
     qint64 days = qint64(whole);
     qint64 ms = std::llround(std::fabs(oleDays - whole) * double(MsPerDay));
@@ -132,11 +136,23 @@ QDateTime OleToDateTime(double oleDays) {
         ++days;
         ms -= MsPerDay;
     }
-    return QDateTime(OleEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    date = OleEpoch.addDays(days);
+    time = QTime::fromMSecsSinceStartOfDay(int(ms));
+    return true;
+}
+
+} // namespace
+
+QDateTime OleToDateTime(double oleDays) {
+    QDate date;
+    QTime time;
+    return OleParts(oleDays, date, time) ? QDateTime(date, time) : QDateTime();
 }
 
 QDate OleToDate(double oleDays) {
-    return OleToDateTime(oleDays).date();
+    QDate date;
+    QTime time;
+    return OleParts(oleDays, date, time) ? date : QDate();
 }
 
 int Trunc(double oleDays) {
@@ -305,14 +321,14 @@ char* WriteDigits(char* out, int value, int width) {
 } // namespace
 
 QString OleToDisplayText(double oleDays) {
-    const QDateTime dateTime = OleToDateTime(oleDays);
-    if (!dateTime.isValid())
+    QDate date;
+    QTime time;
+    if (!OleParts(oleDays, date, time) || !date.isValid())
         return QString();
-    const QDate date = dateTime.date();
-    const QTime time = dateTime.time();
     const bool wholeDay = time.msecsSinceStartOfDay() == 0;
     if (date.year() < 1 || date.year() > 9999)
-        return wholeDay ? date.toString("yyyy-MM-dd") : dateTime.toString("yyyy-MM-dd HH:mm:ss");
+        return wholeDay ? date.toString("yyyy-MM-dd")
+                        : QDateTime(date, time).toString("yyyy-MM-dd HH:mm:ss");
     // Written directly: reading Qt's format text costs more than the date itself.
     char text[19];
     char* p = WriteDigits(text, date.year(), 4);

@@ -195,6 +195,22 @@ TEST(IsoText, DisplayTextShowsTimeOnlyWhenThere) {
     EXPECT_EQ(OleToDisplayText(std::nan("")), "");
 }
 
+// A stored wall-clock time shows as stored in every zone, even where the zone's clocks
+// skipped it (New York, 2024-03-10 02:00 to 03:00).
+TEST(IsoText, DisplayTextIgnoresTheLocalZone) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    const double inTheGap = 45361 + 9000.0 / 86400; // 2024-03-10 02:30:00
+    const QString shown = OleToDisplayText(inTheGap);
+    const QDate day = OleToDate(inTheGap);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    EXPECT_EQ(shown, "2024-03-10 02:30:00");
+    EXPECT_EQ(day, QDate(2024, 3, 10));
+}
+
 struct DisplayCase {
     double oleDays;
     const char* text;
