@@ -17,8 +17,11 @@
 #include <QFileDialog>
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace {
 const QString kCaption = QStringLiteral("导入");
+constexpr qsizetype kShownFailures = 20;
 
 QString OpenByDialog(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("选择要导入的文件"), QString(),
@@ -81,8 +84,14 @@ QString Summary(const ImportOutcome& outcome) {
                                .arg(outcome.skipped);
     QString text = outcome.cancelled ? QStringLiteral("导入已取消，已导入的记录保留。") + counts
                                      : QStringLiteral("导入完成：") + counts;
-    for (const ImportFailure& failure : outcome.failures)
-        text += QStringLiteral("\n第%1行：%2").arg(failure.line).arg(failure.reason);
+    // A long list would not fit the message box; the exported file holds every row.
+    const qsizetype shown = std::min<qsizetype>(outcome.failures.size(), kShownFailures);
+    for (qsizetype i = 0; i < shown; ++i)
+        text += QStringLiteral("\n第%1行：%2")
+                    .arg(outcome.failures[i].line)
+                    .arg(outcome.failures[i].reason);
+    if (outcome.failures.size() > shown)
+        text += QStringLiteral("\n……另有%1行失败").arg(outcome.failures.size() - shown);
     return text;
 }
 

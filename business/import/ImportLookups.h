@@ -42,8 +42,8 @@ private:
     QHash<QString, EntryIndex> trustGroups;
 };
 
-// The entry a text names, by its code first and then by its name. Empty with a reason when
-// none or, by name, several match.
+// The entry a text names: by its code, by "code name" as the lists show it, or by its name. Empty
+// with a reason when none or, by name, several match.
 struct ResolvedEntry {
     CodeName entry;
     QString reason; // empty when resolved

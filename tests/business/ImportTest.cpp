@@ -20,8 +20,10 @@
 #include "tests/business/CashTest.h"
 #include "tests/business/TATypeCases.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -117,7 +119,7 @@ protected:
 
 TEST_P(ImportRows, ReadsEachFieldAsTheDialogHoldsIt) {
     const ImportPreview preview =
-        Preview(titles + "账套一,F002,2024/03/05,\"1,000.50\",１２３４,受益人乙,12,B\n");
+        Preview(titles + "1 账套一,F002,2024/03/05,\"1,000.50\",１２３４,受益人乙,12,B\n");
     ASSERT_TRUE(preview.error.isEmpty()) << preview.error.toStdString();
     ASSERT_EQ(preview.rows.size(), 1);
     const ImportRow& row = preview.rows.first();
@@ -151,6 +153,7 @@ TEST_P(ImportRows, EachRowErrorNamesTheColumn) {
         {"1,F002,2024-03-05,10,5,,12345,A", "『期次』最多4位：12345"},
         {"1,F002,2024-03-05,10,5,,1a,A", "『期次』必须是数字：1a"},
         {"1,F002,2024-03-05,10,5,,1,7", "『份额级别』只能是字母：7"},
+        {"1,F002,2024-03-05,10,5,C01 受益人乙,1,A", "『受益人』没有代码或名称为“C01 受益人乙”的项"},
     };
     for (const auto& [cells, reason] : cases) {
         const ImportPreview preview = Preview(titles + cells + "\n");
@@ -607,6 +610,61 @@ TEST_P(ImportCommand, XlsxFileWithAFailedRowOffersItsExport) {
               "\xEF\xBB\xBF" + QString("基金代码,确认日期,申购数量,申购金额,失败原因\r\n"
                                        "F002,2024-03-05,10,100,额度不足\r\n")
                                    .toUtf8());
+}
+
+TEST_P(ImportCommand, CancelInTheProgressWindowKeepsWhatIsStoredAndSaysSo) {
+    path = dir.filePath("day.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("基金代码,确认日期,申购数量,申购金额\n"
+                       "F002,20240305,10,1\nF002,20240305,10,2\nF002,20240305,10,3\n")
+                   .toUtf8());
+    file.close();
+    const QString add = ServiceName(sg.Business(), RecordService::Add);
+    int adds = 0;
+    // The user presses 取消 while the second row is being stored.
+    host.handlers[add] = [&](const QString&) {
+        if (++adds == 2)
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(window))
+                    progress->cancel();
+        return HostServices::ServiceAnswer{100 + adds, {}, {}};
+    };
+    ModalDriver driver([](QDialog* dialog) {
+        dialog->findChild<QPushButton*>("BBtnOK")->click();
+        return dialog->result();
+    });
+    host.ClearRecords();
+    EXPECT_TRUE(ImportIntoList(nullptr, sg, listXml));
+    EXPECT_EQ(adds, 2);
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_EQ(host.messages.last().text,
+              "导入已取消，已导入的记录保留。已导入2条，失败0条，跳过1条");
+}
+
+TEST_P(ImportCommand, SummaryNamesTwentyFailedRowsAndCountsTheRest) {
+    path = dir.filePath("day.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QString text = "基金代码,确认日期,申购数量,申购金额\n";
+    for (int i = 1; i <= 25; ++i)
+        text += QString("F002,20240305,10,%1\n").arg(i);
+    file.write(text.toUtf8());
+    file.close();
+    host.Answer(ServiceName(sg.Business(), RecordService::Add), -1, QString(), "拒绝");
+    ModalDriver driver([](QDialog* dialog) {
+        dialog->findChild<QPushButton*>("BBtnOK")->click();
+        return dialog->result();
+    });
+    host.ReplyToMessages({MsgBox::IdCancel});
+    EXPECT_FALSE(ImportIntoList(nullptr, sg, listXml));
+    ASSERT_FALSE(host.messages.isEmpty());
+    QString expected = "导入完成：已导入0条，失败25条，跳过0条";
+    for (int line = 2; line <= 21; ++line)
+        expected += QString("\n第%1行：拒绝").arg(line);
+    expected += "\n……另有5行失败\n\n是否把失败的行导出到文件，改正后再导入？";
+    EXPECT_EQ(host.messages.last().text, expected);
+    EXPECT_FALSE(QFile::exists(dir.filePath("failed.csv"))); // the user said no
 }
 
 TEST_P(ImportCommand, FrameOffersImportWhereItOffersAdd) {
