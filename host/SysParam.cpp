@@ -108,18 +108,18 @@ SM4::Key KeyOf(const QString& keyText) {
     return key;
 }
 
-// The first row's first column as text; nothing when the answer has no cell or does not
-// read (reported under the parameter caption).
-std::optional<QString> FirstCell(const QString& answer) {
+// The first row's first column as text into `cell`, left alone when the answer has no cell;
+// false when the answer does not read (reported under the parameter caption).
+bool ReadFirstCell(const QString& answer, QString& cell) {
     DataSetPtr data;
     QString error;
     if (!XmlToRecordSet(answer, data, &error)) {
         qnMsgBox(error, ParamCaption, MsgBox::IconWarning);
-        return std::nullopt;
+        return false;
     }
-    if (data->PhysicalRowCount() == 0 || data->FieldCount() == 0)
-        return std::nullopt;
-    return data->TextValue(0, 0);
+    if (data->PhysicalRowCount() > 0 && data->FieldCount() > 0)
+        cell = data->TextValue(0, 0);
+    return true;
 }
 
 } // namespace
@@ -144,14 +144,22 @@ bool DecryptSysParamValue(const QString& value, const QString& keyText, QString&
 }
 
 QString GetSysParam(int book, const QString& name, const QString& defaultValue) {
+    return ReadSysParam(book, name, defaultValue).value_or(defaultValue);
+}
+
+std::optional<QString> ReadSysParam(int book, const QString& name, const QString& defaultValue,
+                                    const QString& silentFailureText) {
     QString answer;
     QString error;
     if (BussinessMethod(ParamService, ParamRequest(book, name, defaultValue), answer, error) < 0) {
-        if (!error.isEmpty())
-            qnMsgBox(error, ParamCaption, MsgBox::IconWarning);
-        return defaultValue;
+        const QString shown = error.isEmpty() ? silentFailureText : error;
+        if (!shown.isEmpty())
+            qnMsgBox(shown, ParamCaption, MsgBox::IconWarning);
+        return std::nullopt;
     }
-    QString result = FirstCell(answer).value_or(defaultValue);
+    QString result = defaultValue;
+    if (!ReadFirstCell(answer, result))
+        return std::nullopt;
     if (name == NeverDecrypted)
         return result;
     const QHash<QString, QString>& encrypted = EncryptedParams();

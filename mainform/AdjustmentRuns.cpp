@@ -30,9 +30,16 @@ void RunAdjustment(const AdjustmentRun& run, const QString& books, double beginD
     const QString document = AdjustmentDocument(books, beginDate, endDate);
     QString result;
     QString error;
-    if (BussinessMethod(run.checkService, document, result, error) < 0 &&
-        !ConfirmAction(error, formCaption))
-        return;
+    if (BussinessMethod(run.checkService, document, result, error) < 0) {
+        // An empty question cannot be answered: OK would start a run nobody was asked about.
+        if (error.trimmed().isEmpty()) {
+            qnMsgBox(QStringLiteral("调帐检查未通过（未返回原因），未进行调帐处理"), run.title,
+                     MsgBox::IconWarning);
+            return;
+        }
+        if (!ConfirmAction(error, formCaption))
+            return;
+    }
     result.clear();
     error.clear();
     if (BussinessMethod(run.runService, document, result, error) >= 0) {

@@ -19,7 +19,8 @@ const AdjustmentRun& RgblAdjustment();
 QString AdjustmentDocument(const QString& books, double beginDate, double endDate);
 
 // Runs the adjustment. Nothing without books. A check answering below 0 asks its error text
-// as an OK/Cancel question under formCaption, and Cancel stops there. The run's success is
+// as an OK/Cancel question under formCaption, and Cancel stops there; without a text there
+// is nothing to ask, and the run stops with a warning under the run's title. The run's success is
 // told under the run's title ("处理完成！", information icon); its failure shows the error
 // text as a warning, or nothing when the text is empty.
 void RunAdjustment(const AdjustmentRun& run, const QString& books, double beginDate, double endDate,

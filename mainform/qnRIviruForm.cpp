@@ -266,7 +266,15 @@ void TRIviruForm::ReadSelectOption() {
 }
 
 void TRIviruForm::ReadVerifySwitch() {
-    const QString value = GetSysParam(0, kVerifyParam, QStringLiteral("0"));
+    const std::optional<QString> read = ReadSysParam(
+        0, kVerifyParam, QStringLiteral("0"), QStringLiteral("读取复核开关失败，按启用复核处理"));
+    if (!read) {
+        // Not knowing must not let changes into force unchecked: verification counts as on.
+        verifyState = 1;
+        verifyEnabled = true;
+        return;
+    }
+    const QString value = *read;
     bool ok = false;
     const int state = value.trimmed().toInt(&ok);
     if (!ok) {

@@ -94,7 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "调帐失败",
                 true,
                 {{"调帐失败", Title(false), 48}}},
-        RunCase{"rgbl_run_fails_silently", true, 0, "", {}, -1, "", true, {}}),
+        RunCase{"rgbl_run_fails_silently", true, 0, "", {}, -1, "", true, {}},
+        // An empty check text is no question: the run stops, whatever the next reply.
+        RunCase{"sgbl_check_fails_without_text",
+                false,
+                -1,
+                "",
+                {1},
+                0,
+                "",
+                false,
+                {{"调帐检查未通过（未返回原因），未进行调帐处理", Title(false), 48}}},
+        RunCase{"rgbl_check_fails_with_blank_text",
+                true,
+                -3,
+                "  ",
+                {1},
+                0,
+                "",
+                false,
+                {{"调帐检查未通过（未返回原因），未进行调帐处理", Title(true), 48}}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainFormTest, AdjustmentRunWithoutBooksCallsNoService) {

@@ -217,6 +217,39 @@ INSTANTIATE_TEST_SUITE_P(MainForm, VerifySwitch,
                                            VerifySwitchCase{"1.5", false, "0", true},
                                            VerifySwitchCase{"", false, "0", true}));
 
+TEST_F(MainFormTest, AFailedReadOfTheVerifySwitchCountsAsVerificationOn) {
+    struct Failure {
+        const char* name;
+        int status;
+        QString answer;
+        QString error;
+        QString message; // empty: the reader's own, not checked word for word
+    } failures[] = {
+        {"refused without text", -1, "", "", "读取复核开关失败，按启用复核处理"},
+        {"refused with text", -2, "", "数据库连接中断", "数据库连接中断"},
+        {"answer that does not read", 0, "<xml", "", ""},
+    };
+    for (const Failure& f : failures) {
+        host.ClearRecords();
+        host.Answer("Get_Account_SysParam", f.status, f.answer, f.error);
+        OpenAndBuild();
+        EXPECT_TRUE(form->VerifyEnabled()) << f.name;
+        EXPECT_TRUE(form->property("VerifyEnabled").toBool()) << f.name;
+        Select("RGBL");
+        EXPECT_TRUE(Frame("RGBL")->VerifyEnabled()) << f.name;
+        ASSERT_EQ(Frame("RGBL")->documents.size(), 1) << f.name;
+        EXPECT_EQ(Frame("RGBL")->documents[0], ListDocument("1", Today(), Today(), "1")) << f.name;
+        ASSERT_EQ(host.messages.size(), 1) << f.name;
+        EXPECT_EQ(host.messages[0].title, "获取参数") << f.name;
+        EXPECT_EQ(host.messages[0].flags, 48) << f.name;
+        if (f.message.isEmpty()) {
+            EXPECT_FALSE(host.messages[0].text.isEmpty()) << f.name;
+        } else {
+            EXPECT_EQ(host.messages[0].text, f.message) << f.name;
+        }
+    }
+}
+
 TEST_F(MainFormTest, SelectOptionFalseOpensInMultipleSelection) {
     ASSERT_TRUE(WriteIniValue(host.iniFilename, host.formSection, "SelectOption", false));
     host.Answer(TTestListFrame::ListService, 0, ListAnswer({{7, 1, 0, "2"}}));
