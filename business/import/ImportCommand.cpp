@@ -11,11 +11,10 @@
 #include "platform/hostlib/SheetFile.h"
 #include "platform/hostlib/TXMLOperator.h"
 #include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/LongWork.h"
 #include "platform/toolkit/ModalRunner.h"
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QProgressDialog>
 
 #include <algorithm>
 
@@ -64,17 +63,13 @@ DataSetPtr StoredRecords(const TATypeDecl& type, const QString& listXml, const I
 
 ImportOutcome RunWithProgress(QWidget* parent, const TATypeDecl& type,
                               const ImportPreview& preview) {
-    QProgressDialog progress(QStringLiteral("正在导入…"), QStringLiteral("取消"), 0, 1, parent);
-    progress.setObjectName(QStringLiteral("ImportProgress"));
-    progress.setWindowTitle(kCaption);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    return RunImport(type, preview, [&](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        QApplication::processEvents();
-        return !progress.wasCanceled();
-    });
+    const auto ticked = std::count_if(preview.rows.cbegin(), preview.rows.cend(),
+                                      [](const ImportRow& row) { return row.ticked; });
+    LongWork work(kCaption, int(ticked), parent);
+    ImportOutcome outcome =
+        RunImport(type, preview, [&](int done, int) { return work.Next(done); });
+    work.Finish();
+    return outcome;
 }
 
 QString Summary(const ImportOutcome& outcome) {

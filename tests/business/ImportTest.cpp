@@ -9,6 +9,7 @@
 #include "platform/hostlib/CsvReader.h"
 #include "platform/hostlib/XmlToRecordSet.h"
 #include "platform/toolkit/Action.h"
+#include "platform/toolkit/LongWork.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
@@ -622,6 +623,11 @@ TEST_P(ImportCommand, CancelInTheProgressWindowKeepsWhatIsStoredAndSaysSo) {
     file.close();
     const QString add = ServiceName(sg.Business(), RecordService::Add);
     int adds = 0;
+    // The progress window shows at once, so that 取消 can be pressed.
+    struct ShowAtOnce {
+        int delay = LongWork::SetShowDelay(0);
+        ~ShowAtOnce() { LongWork::SetShowDelay(delay); }
+    } showAtOnce;
     // The user presses 取消 while the second row is being stored.
     host.handlers[add] = [&](const QString&) {
         if (++adds == 2)
