@@ -7,6 +7,7 @@
 #include "fuzz/StoreServices.h"
 #include "hostapp/store/RecordTypes.h"
 #include "hostapp/store/Sm4Text.h"
+#include "hostapp/store/SqlDb.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -368,7 +369,9 @@ void CsvSeeds() {
     QStringEncoder gb("GB18030");
     Write("csv", "gb18030", gb.encode(day));
     Write("csv", "open-quote", "a,\"b\n");
-    Write("csv", "wide", QByteArray(20000, ','));
+    // Wide enough to need growth, small enough not to set every input's length; the column
+    // bound itself is a unit test's.
+    Write("csv", "wide", QByteArray(300, ',') + "\n" + QByteArray("a,").repeated(50) + "\n");
 }
 
 void XlsxSeeds() {
