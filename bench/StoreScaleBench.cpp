@@ -3,6 +3,7 @@
 // in a store of 10,000 records. A store that scales answers both in the same time.
 // Then a checker's batch verify of 10,000 records through the module's batch loop, with its
 // progress dialog, beside the same service calls in a plain loop.
+#include "bench/Memory.h"
 #include "business/common/BatchActions.h"
 #include "business/common/RequestDocuments.h"
 #include "business/common/ServiceCall.h"
@@ -11,6 +12,7 @@
 #include "hostapp/store/SqlDb.h"
 #include "hostapp/store/Store.h"
 #include "platform/hostlib/TXMLOperator.h"
+#include "platform/hostlib/XmlToRecordSet.h"
 #include "platform/toolkit/LongWork.h"
 
 #include <QDate>
@@ -53,10 +55,14 @@ QString AddRequest(int serial, const QDate& day, bool pending) {
     return xml + "/>";
 }
 
-QString ListRequest(const QDate& day) {
-    return QString("<param ztbh=\"%1\" begindate=\"%2\" enddate=\"%2\" fhzt=\"0\" lb=\"1\"/>")
+QString ListRequest(const QDate& first, const QDate& last) {
+    return QString("<param ztbh=\"%1\" begindate=\"%2\" enddate=\"%3\" fhzt=\"0\" lb=\"1\"/>")
         .arg(kBook)
-        .arg(Day(day));
+        .arg(Day(first), Day(last));
+}
+
+QString ListRequest(const QDate& day) {
+    return ListRequest(day, day);
 }
 
 void Exec(SqlDb& db, const std::string& sql) {
@@ -188,6 +194,45 @@ BENCHMARK(VerifyInTenThousand)
     ->Arg(1000000)
     ->Apply(InMilliseconds);
 
+// What tahost does when the dates are widened to every record: the store's answer of all
+// 1,000,000 rows, then the module's load of it into a data set; beside the answer alone.
+void OpenAll(benchmark::State& state, bool load) {
+    FullStore& full = StoreOf(1000000);
+    const QString request = ListRequest(kFirstDay, kFirstDay.addDays(1000000 / kPerDay));
+    const auto open = [&] {
+        HostServices::ServiceAnswer answer =
+            full.store->Call("RIViru_INFO_XT", request, Session{full.maker});
+        if (answer.status < 0)
+            state.SkipWithError(answer.error.toUtf8().constData());
+        DataSetPtr data;
+        if (load && !XmlToRecordSet(answer.result, data))
+            state.SkipWithError("the answer did not load");
+        benchmark::DoNotOptimize(data.get());
+    };
+    for (auto _ : state)
+        open();
+    const MemoryUse use = MeasureMemory(open);
+    state.counters["mem_peak_bytes"] = double(use.peak);
+}
+
+void OpenAllOurs(benchmark::State& state) {
+    OpenAll(state, true);
+}
+BENCHMARK(OpenAllOurs)
+    ->Name("tahost open all records/ours")
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->Apply(InMilliseconds);
+
+void OpenAllAnswerAlone(benchmark::State& state) {
+    OpenAll(state, false);
+}
+BENCHMARK(OpenAllAnswerAlone)
+    ->Name("tahost open all records/store answer alone")
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->Apply(InMilliseconds);
+
 constexpr int kBatch = 10000;
 
 // A store holding kBatch new records awaiting verification, entered through the service.
@@ -243,12 +288,16 @@ void BatchVerify(benchmark::State& state, bool throughBatchLoop) {
         TaHostServices host(*pending->full.store, HostPaths{}, QStringLiteral("RIviruInstallKey"));
         host.SetUser(pending->full.checker);
         host.SetUnattended(true); // the closing summary answers itself
+        // A desk acts only on what it was shown: the checker's list comes first.
+        host.CallService("RIViru_INFO_XT", ListRequest(kFirstDay));
         state.ResumeTiming();
         const bool done = throughBatchLoop
                               ? RunBatch(subscription, BatchAction::Verify, pending->ids, true)
                               : PlainVerifyLoop(pending->ids);
-        if (!done)
+        if (!done) {
             state.SkipWithError("the batch stopped");
+            break;
+        }
     }
     LongWork::SetShowDelay(delay);
     state.SetItemsProcessed(state.iterations() * kBatch);

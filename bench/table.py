@@ -30,6 +30,7 @@ PEERS = [
 def classify(name):
     """(workload, label, implementation, size): "ours <variant>" is ours on a variant of the
     workload, measured against the workload's references."""
+    name = re.sub(r"/iterations:\d+$", "", name)  # a fixed count of runs is no part of the name
     for pattern, make in PEERS:
         m = re.match(pattern, name)
         if m:
@@ -63,6 +64,41 @@ def load(paths):
     return cases
 
 
+def in_bytes(value):
+    for unit, scale in (("GB", 1e9), ("MB", 1e6), ("kB", 1e3)):
+        if value >= scale:
+            return f"{value / scale:.3g} {unit}"
+    return f"{value:.0f} B"
+
+
+# Peak memory of a load beside the size of the text it read: ours counter -> reference counter.
+MEMORY_ROWS = [("mem_peak_bytes", "mem_xml_utf8_bytes", "peak memory", "XML size (UTF-8)"),
+               ("mem_dataset_bytes", "mem_xml_utf8_bytes", "data set kept", "XML size (UTF-8)")]
+
+
+def memory_rows(cases):
+    rows = []
+    for workload, _, implementation, size, case in cases:
+        if implementation != "ours":
+            continue
+        shown_size = "-" if size is None else f"{size:,}"
+        for ours, reference, what, reference_name in MEMORY_ROWS:
+            if ours in case and reference in case and case[reference] > 0:
+                rows.append((f"{workload}, {what}", shown_size, in_bytes(case[ours]),
+                             reference_name, in_bytes(case[reference]),
+                             f"{case[ours] / case[reference]:.2f}x"))
+        # Without a size of its own to compare with, a peak stands beside its peers' peaks.
+        if "mem_peak_bytes" in case and "mem_xml_utf8_bytes" not in case:
+            for peer in cases:
+                if (peer[0] == workload and peer[2] != "ours" and peer[3] == size
+                        and peer[4].get("mem_peak_bytes", 0) > 0):
+                    rows.append((f"{workload}, peak memory", shown_size,
+                                 in_bytes(case["mem_peak_bytes"]), peer[2],
+                                 in_bytes(peer[4]["mem_peak_bytes"]),
+                                 f"{case['mem_peak_bytes'] / peer[4]['mem_peak_bytes']:.2f}x"))
+    return rows
+
+
 def main(paths):
     cases = load(paths)
     rows = []
@@ -78,6 +114,7 @@ def main(paths):
             reference = None if peer.get("error_occurred") else seconds(peer)
             ratio = f"{time / reference:.2f}x" if time and reference else "-"
             rows.append((label, shown_size, shown(time), reference_name, shown(reference), ratio))
+    rows += memory_rows(cases)
     header = ("workload", "size", "ours", "reference", "reference time", "ratio")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     line = "  ".join("{:<%d}" % w for w in widths)
@@ -91,7 +128,8 @@ def main(paths):
         for workload, _, implementation, size, case in memory:
             counters = ", ".join(f"{k[4:]}={int(v):,}" for k, v in case.items()
                                  if k.startswith("mem_"))
-            print(f"  {workload}, {implementation}, {size:,} rows: {counters}")
+            rows_text = "" if size is None else f", {size:,} rows"
+            print(f"  {workload}, {implementation}{rows_text}: {counters}")
 
 
 if __name__ == "__main__":
