@@ -82,6 +82,7 @@ SqlValue ReadField(const ServiceRequest& request, const FieldDecl& field) {
     case FieldKind::Int:
         return request.Int(name, field.min, field.max);
     case FieldKind::Text:
+    case FieldKind::AgentName:
         return TextOrNull(request.Text(name, field.max));
     case FieldKind::Fund:
     case FieldKind::Agent:
@@ -305,13 +306,48 @@ SqlValueList RecordService::ReadFields(const ServiceRequest& request, const Type
     return values;
 }
 
-void RecordService::CheckReferences(const SqlValueList& values) {
+SqlValueList RecordService::StoredFields(qint64 id) {
+    SqlStatement query = db.Prepare("SELECT " + fieldList.substr(2) + " FROM " + row +
+                                    " WHERE l_id = ?1 ORDER BY l_slot DESC");
+    query.Bind(1, id);
+    SqlValueList values;
+    if (!query.Step())
+        return values;
+    for (int column = 0; column < query.ColumnCount(); ++column)
+        values.push_back(query.Value(column));
+    return values;
+}
+
+bool RecordService::KeepsStored(const SqlValueList& values, const SqlValueList& stored,
+                                std::size_t field) const {
+    if (stored.size() != values.size() || values[field] != stored[field])
+        return false;
+    // A fund or trust group belongs to a book: it is the same only in the same book.
+    const FieldKind kind = family.fields[field].kind;
+    const std::size_t book = std::size_t(family.FieldIndex(u"l_ztbh"));
+    return (kind != FieldKind::Fund && kind != FieldKind::TrustGroup) ||
+           values[book] == stored[book];
+}
+
+void RecordService::KeepStoredNames(SqlValueList& values, const SqlValueList& stored) const {
+    const int agent = family.FieldIndex(u"vc_jgdm");
+    if (agent < 0 || !KeepsStored(values, stored, std::size_t(agent)))
+        return;
+    // The item answer carries the code only; the name the record was made with stays.
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (family.fields[i].kind == FieldKind::AgentName)
+            values[i] = stored[i];
+}
+
+void RecordService::CheckReferences(const SqlValueList& values, const SqlValueList& stored) {
     const SqlValue& book = values[family.FieldIndex(u"l_ztbh")];
     if (!Exists(db, "SELECT 1 FROM books WHERE l_id = ?", book))
         Refuse(ServiceStatus::NotFound, QStringLiteral("账套%1不存在").arg(AsText(book)));
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SqlValue& value = values[i];
-        if (std::holds_alternative<std::monostate>(value))
+        // A code left as it was stored was valid when the record was made; the code may have
+        // been retired since.
+        if (std::holds_alternative<std::monostate>(value) || KeepsStored(values, stored, i))
             continue;
         const QString shown = Shown(AsText(value));
         switch (family.fields[i].kind) {
@@ -424,7 +460,7 @@ void RecordService::Edit(const QString& text, const Caller& caller, bool verific
     const ServiceRequest request(text, "Params");
     const TypeDecl& type = RequestType(request);
     const bool pending = request.Int("fhzt", 0, 1) == 1 || verificationOn;
-    const SqlValueList values = ReadFields(request, type);
+    SqlValueList values = ReadFields(request, type);
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
     if (state.lb != type.lb)
@@ -433,7 +469,9 @@ void RecordService::Edit(const QString& text, const Caller& caller, bool verific
     RequireRight(db, caller, std::get<qint64>(values[family.FieldIndex(u"l_ztbh")]),
                  BookRight::Edit);
     StartChange(caller, state);
-    CheckReferences(values);
+    const SqlValueList stored = StoredFields(id);
+    KeepStoredNames(values, stored);
+    CheckReferences(values, stored);
     if (state.state == State::PendingDeletion)
         Refuse(ServiceStatus::Refused,
                QStringLiteral("记录%1已提交删除，等待复核，不能修改").arg(id));

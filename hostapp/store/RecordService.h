@@ -70,7 +70,13 @@ private:
     void WriteShown(SqlStatement& rows, RecordsetWriter& writer, const Caller& caller);
     void RequireOnBooks(const Caller& caller, const RecordState& record, int right);
     SqlValueList ReadFields(const ServiceRequest& request, const TypeDecl& type);
-    void CheckReferences(const SqlValueList& values);
+    // Codes are checked against the reference tables, except those an edit leaves as `stored`.
+    void CheckReferences(const SqlValueList& values, const SqlValueList& stored = {});
+    // The fields of the record's latest row (the pending change, else the base row).
+    SqlValueList StoredFields(qint64 id);
+    bool KeepsStored(const SqlValueList& values, const SqlValueList& stored,
+                     std::size_t field) const;
+    void KeepStoredNames(SqlValueList& values, const SqlValueList& stored) const;
     const TypeDecl& RequestType(const ServiceRequest& request);
     void InsertRow(qint64 id, int slot, int flag, int maker, const SqlValueList& values);
     void UpdateRow(qint64 id, int slot, int flag, int maker, const SqlValueList& values);

@@ -18,7 +18,7 @@ constexpr FieldDecl kTaFields[] = {
     {"l_sgsl", "sgsl", K::Number},
     {"en_sgje", "sgje", K::Number},
     {"vc_jgdm", "jgdm", K::Agent},
-    {"vc_jgmc", "jgmc", K::Text, 0, 100},
+    {"vc_jgmc", "jgmc", K::AgentName, 0, 100},
     {"vc_syrbh", "syr", K::Party},
     {"l_clbz", "l_clbz", K::Int, 0, 9},
     {"en_lxfy", "lxfy", K::Number},
@@ -217,6 +217,7 @@ ColumnType StoredType(FieldKind kind) {
     case FieldKind::Fund:
     case FieldKind::Text:
     case FieldKind::Agent:
+    case FieldKind::AgentName:
     case FieldKind::Party:
     case FieldKind::Letter:
         break;

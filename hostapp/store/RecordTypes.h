@@ -16,6 +16,7 @@ enum class FieldKind {
     Int,        // integer code within [min, max]
     Text,       // free text of at most max characters; empty = none
     Agent,      // sales agent code; empty = none
+    AgentName,  // the sales agent's name as the record was made, at most max characters
     Party,      // beneficiary code; empty or "0" = none
     Letter,     // one letter A-Z or a-z; empty = none
     TrustGroup, // trust group id of the record's book; empty = none
