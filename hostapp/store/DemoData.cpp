@@ -71,6 +71,49 @@ constexpr struct {
 };
 
 constexpr int kConversionLb = 34; // 份额转资本公积: one date for sale and confirmation
+
+// What each type's dialog sends for the fields it does not show, as "name=value" joined by
+// ",". A demo record holds the same, so that one opened and saved unchanged goes back as it
+// was made.
+#define TA_TAIL                                                                                    \
+    "en_jgshf=0,en_jjshf=0,en_hdsgf=0,en_yjtcje=0,en_zhfsr=0,en_bcf=0,l_qbbz=0,en_fxzbj=0,"        \
+    "en_shsy=0,l_fhbjsyfp=0"
+#define NO_INSTITUTION "jgdm=,jgmc=,lxfy=0,en_sglx_bgh=0,en_lxczfs=0,l_zclx=0,hksxf=0,"
+constexpr struct {
+    const char* code;
+    const char* fixed;
+} kDialogFixed[] = {
+    {"SG", "shsl=0,shje=0," TA_TAIL},
+    {"SGBL", "shsl=0,shje=0," TA_TAIL},
+    {"RG", "hksxf=0,shsl=0,shje=0," TA_TAIL},
+    {"RGBL", "hksxf=0,shsl=0,shje=0," TA_TAIL},
+    {"FHZT", "lxfy=0,en_sglx_bgh=0,en_lxczfs=2,l_zclx=0,hksxf=0,shsl=0,shje=0," TA_TAIL},
+    {"FEZZBGJ", "sgsl=0,sgje=0,l_qc=1," NO_INSTITUTION TA_TAIL},
+    {"SYQZR", "sgje=0,syrlb=1,shsl=0,shje=0," NO_INSTITUTION TA_TAIL},
+    // Cash types: the transfer fee only where the dialog has it, the return-principal flag
+    // likewise.
+    {"RGKDZ", "l_fhbjsyfp=0"},
+    {"SGKDZ", "l_fhbjsyfp=0"},
+    {"SHKZF", "en_hksxf=0"},
+    {"FHKZF", "en_hksxf=0"},
+};
+#undef TA_TAIL
+#undef NO_INSTITUTION
+// Every other cash type shows neither.
+constexpr const char* kPlainCashFixed = "en_hksxf=0,l_fhbjsyfp=0";
+
+QHash<QString, QString> DialogFixed(const FamilyDecl& family, const TypeDecl& type) {
+    const char* fixed = &family == &CashFamily() ? kPlainCashFixed : "";
+    for (const auto& entry : kDialogFixed)
+        if (QByteArray(entry.code) == type.code)
+            fixed = entry.fixed;
+    QHash<QString, QString> values;
+    for (const QString& pair : QString::fromLatin1(fixed).split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        values.insert(pair.left(equals), pair.mid(equals + 1));
+    }
+    return values;
+}
 constexpr int kMaker = 0;
 constexpr int kChecker = 1;
 constexpr int kAdmin = 2;
@@ -187,13 +230,17 @@ private:
             {QStringLiteral("l_fhbjsyfp"), QString::number(serial % 2)},
             {QStringLiteral("vc_zh"), QStringLiteral("0")},
         };
+        const QHash<QString, QString> fixed = DialogFixed(family, type);
         QList<std::pair<QString, QString>> attributes{
             {QStringLiteral("lb"), QString::number(type.lb)}};
         for (const FieldDecl& field : family.fields) {
             if (!family.Sends(type, field))
                 continue;
             const QString name = QLatin1String(field.attribute);
-            attributes.append({name, chosen.value(name, QString::number(field.min))});
+            const QString value = fixed.contains(name)
+                                      ? fixed.value(name)
+                                      : chosen.value(name, QString::number(field.min));
+            attributes.append({name, value});
         }
         attributes.append({QStringLiteral("fhzt"), QStringLiteral("1")});
         return attributes;
