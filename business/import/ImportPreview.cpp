@@ -257,14 +257,19 @@ QString KeyText(const QVariant& value, bool date, bool amount) {
     return text == u"0" ? QString() : text; // no beneficiary travels as "0"
 }
 
+// The amount a record is told by: its first required money field, or for the types that
+// move shares only (conversion, transfer) the share quantity.
 QString AmountControl(const TATypeDecl& type) {
+    QString quantity;
     for (const QString& name : type.dialog.required) {
         const TAControlDecl* control = ControlNamed(type, name);
-        if (control && control->type.kind == TAControlKind::CurrencyEdit &&
-            name != type.dialog.setup.quantity)
+        if (!control || control->type.kind != TAControlKind::CurrencyEdit)
+            continue;
+        if (name != type.dialog.setup.quantity)
             return name;
+        quantity = name;
     }
-    return QString();
+    return quantity;
 }
 
 QString PairColumn(const TATypeDecl& type, const QString& control) {

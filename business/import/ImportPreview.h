@@ -41,7 +41,8 @@ ImportPreview BuildImportPreview(const TATypeDecl& type, const SheetRows& sheet,
                                  const QString& listBook, ImportLookups& lookups);
 
 // The fields that tell a row from a stored record: book, confirmation date, fund, amount
-// and beneficiary, by control name.
+// (the share quantity where a type has no money field) and the counterparties, by control
+// name.
 QStringList DuplicateKeyControls(const TATypeDecl& type);
 
 // Flags and unticks the rows whose key fields equal a stored record's.

@@ -20,6 +20,7 @@
 #include "platform/toolkit/TqnfDateTimePicker.h"
 #include "tests/business/CashTest.h"
 #include "tests/business/TATypeCases.h"
+#include "tests/support/Recordset.h"
 
 #include <QApplication>
 #include <QFile>
@@ -409,6 +410,69 @@ TEST_P(ImportRequests, EachRowSendsTheAddRequestTheDialogSendsForTheSameValues) 
     EXPECT_TRUE(sent.contains(QPair<QString, QString>("jjdm", "F002")));
     EXPECT_TRUE(sent.contains(QPair<QString, QString>("qrrq", "20240305")));
     EXPECT_TRUE(sent.contains(QPair<QString, QString>("fhzt", "1")));
+}
+
+TEST_P(ImportRequests, ARowLikeAStoredRecordOfItsTypeIsFlagged) {
+    QStringList titles;
+    QStringList cells;
+    for (const TAControlDecl* control : FillOrder()) {
+        titles.append(FieldTitle(*control));
+        cells.append(u'"' + Sample(*type, *control).cell + u'"');
+    }
+    ImportLookups lookups;
+    ImportPreview preview = BuildImportPreview(
+        *type, Csv(titles.join(',') + '\n' + cells.join(',') + '\n'), {}, lookups);
+    ASSERT_EQ(preview.rows.size(), 1);
+    // The stored record carries the key fields under the columns the dialog loads them from;
+    // only the amount differs in the second.
+    const QStringList keys = DuplicateKeyControls(*type);
+    QList<const TAControlDecl*> controls;
+    for (const QString& key : keys)
+        for (const TAControlDecl& control : type->dialog.controls)
+            if (control.name == key)
+                controls.append(&control);
+    ASSERT_EQ(controls.size(), keys.size());
+    ASSERT_TRUE(std::any_of(controls.cbegin(), controls.cend(), [](const TAControlDecl* c) {
+        return c->type.kind == TAControlKind::CurrencyEdit;
+    })) << keys.join(",").toStdString();
+    for (const double amount : {1234.5, 1234.51}) {
+        QList<Recordset::Column> columns;
+        QVariantList values;
+        for (const TAControlDecl* control : controls) {
+            const QString column = [&] {
+                for (const TAItemPair& pair : type->dialog.pairs)
+                    if (pair.control == control->name)
+                        return pair.column;
+                return QString();
+            }();
+            const QString code = Sample(*type, *control).code;
+            switch (control->type.kind) {
+            case TAControlKind::BookPicker:
+                columns.append({column, "int"});
+                values.append(code.toInt());
+                break;
+            case TAControlKind::DatePicker:
+                columns.append({column, "dateTime"});
+                values.append(QDate::fromString(code, "yyyyMMdd"));
+                break;
+            case TAControlKind::CurrencyEdit:
+                columns.append({column, "number", 2});
+                values.append(amount);
+                break;
+            default:
+                columns.append({column});
+                values.append(code);
+            }
+        }
+        Recordset stored(columns);
+        stored.Row(values);
+        DataSetPtr records;
+        ASSERT_TRUE(XmlToRecordSet(stored.Xml(), records, nullptr));
+        MarkDuplicates(*type, preview, *records);
+        EXPECT_EQ(preview.rows.first().duplicate, amount == 1234.5) << amount;
+        EXPECT_EQ(preview.rows.first().ticked, amount != 1234.5) << amount;
+        preview.rows.first().ticked = true;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, ImportRequests, testing::ValuesIn(AllTypes()),
