@@ -102,6 +102,12 @@ void MainWindow::CreateStatusBar() {
     statusBar()->addWidget(lblUser);
     statusBar()->addWidget(lblBook);
     statusBar()->addWidget(lblDate);
+    if (store.ReadOnly()) {
+        QLabel* readOnly = StatusLabel("lblReadOnly", this);
+        readOnly->setText(QStringLiteral("只读数据库：可以查看，不能保存修改"));
+        readOnly->setStyleSheet(QStringLiteral("color: #b00000;"));
+        statusBar()->addPermanentWidget(readOnly);
+    }
 }
 
 void MainWindow::ShowForm(const ModuleForm& module) {

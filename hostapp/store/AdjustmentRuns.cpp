@@ -33,8 +33,7 @@ QString Joined(const QList<int>& books) {
 
 } // namespace
 
-AdjustmentRuns::Period AdjustmentRuns::Read(const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "Params");
+AdjustmentRuns::Period AdjustmentRuns::Read(const ServiceRequest& request, const Caller& caller) {
     Period period;
     period.books = request.IdList("ztbh");
     const QString dayFormat = QStringLiteral("yyyyMMdd");
@@ -45,7 +44,7 @@ AdjustmentRuns::Period AdjustmentRuns::Read(const QString& text, const Caller& c
     return period;
 }
 
-void AdjustmentRuns::Check(int lb, const QString& request, const Caller& caller) {
+void AdjustmentRuns::Check(int lb, const ServiceRequest& request, const Caller& caller) {
     const Period period = Read(request, caller);
     const int pending = records.CountPending(lb, period.books, period.begin, period.end);
     if (pending > 0)
@@ -57,7 +56,7 @@ void AdjustmentRuns::Check(int lb, const QString& request, const Caller& caller)
                    .arg(TypeName(records, lb)));
 }
 
-int AdjustmentRuns::Run(int lb, const QString& request, const Caller& caller,
+int AdjustmentRuns::Run(int lb, const ServiceRequest& request, const Caller& caller,
                         const QString& service) {
     const Period period = Read(request, caller);
     const int count = records.MarkAdjusted(lb, period.books, period.begin, period.end);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class RecordService;
+class ServiceRequest;
 class SqlDb;
 
 // The adjustment runs over supplementary entries: the check asks (status Question) when
@@ -16,9 +17,9 @@ public:
     AdjustmentRuns(SqlDb& db, RecordService& records) : db(db), records(records) {}
 
     // `lb` is the supplementary type: 22 (申购补录) or 18 (认购补录).
-    void Check(int lb, const QString& request, const Caller& caller);
+    void Check(int lb, const ServiceRequest& request, const Caller& caller);
     // Answers the number of entries adjusted.
-    int Run(int lb, const QString& request, const Caller& caller, const QString& service);
+    int Run(int lb, const ServiceRequest& request, const Caller& caller, const QString& service);
 
 private:
     struct Period {
@@ -26,7 +27,7 @@ private:
         QString begin;
         QString end;
     };
-    Period Read(const QString& request, const Caller& caller);
+    Period Read(const ServiceRequest& request, const Caller& caller);
 
     SqlDb& db;
     RecordService& records;

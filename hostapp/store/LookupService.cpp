@@ -23,8 +23,7 @@ QDate OleDayToDate(qint64 day) {
     return QDate(1899, 12, 30).addDays(day);
 }
 
-QString LookupService::FundCodes(const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "Params");
+QString LookupService::FundCodes(const ServiceRequest& request, const Caller& caller) {
     const qint64 book = BookOf(request, "ztbh");
     RequireVisible(db, caller, book);
     SqlStatement rows = db.Prepare("SELECT vc_jjdm FROM fund WHERE l_book = ?1 ORDER BY vc_jjdm");
@@ -34,8 +33,7 @@ QString LookupService::FundCodes(const QString& text, const Caller& caller) {
     return writer.Finish();
 }
 
-QString LookupService::TrustGroups(const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "Params");
+QString LookupService::TrustGroups(const ServiceRequest& request, const Caller& caller) {
     const qint64 book = BookOf(request, "ztbh");
     RequireVisible(db, caller, book);
     SqlStatement rows =
@@ -47,8 +45,7 @@ QString LookupService::TrustGroups(const QString& text, const Caller& caller) {
     return writer.Finish();
 }
 
-QString LookupService::DateOffset(const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "Params");
+QString LookupService::DateOffset(const ServiceRequest& request, const Caller& caller) {
     const qint64 book = BookOf(request, "FundID");
     const QDate from = OleDayToDate(request.Int("Date", 0, kMaxOleDay));
     const int offset = int(request.Int("Offset", -kMaxOffset, kMaxOffset));

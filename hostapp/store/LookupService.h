@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+class ServiceRequest;
 class SqlDb;
 
 // Book set-up lookups of the edit dialogs: fund codes ("RIViru_GetJJDM"), trust groups
@@ -13,10 +14,10 @@ class LookupService {
 public:
     explicit LookupService(SqlDb& db) : db(db) {}
 
-    QString FundCodes(const QString& request, const Caller& caller);
-    QString TrustGroups(const QString& request, const Caller& caller);
+    QString FundCodes(const ServiceRequest& request, const Caller& caller);
+    QString TrustGroups(const ServiceRequest& request, const Caller& caller);
     // D_DATE is a date-time at midnight, the form the dialogs' date pickers take.
-    QString DateOffset(const QString& request, const Caller& caller);
+    QString DateOffset(const ServiceRequest& request, const Caller& caller);
 
 private:
     SqlDb& db;

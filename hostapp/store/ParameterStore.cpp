@@ -86,8 +86,7 @@ QString ParameterStore::AtRest(const QString& plain, int method) {
     return Sm4EncryptText(Key(), plain);
 }
 
-QString ParameterStore::Answer(const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "Param");
+QString ParameterStore::Answer(const ServiceRequest& request, const Caller& caller) {
     const int book = int(
         request.Int("FundID", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     const QString name = request.Raw("Param");

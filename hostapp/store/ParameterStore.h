@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class ServiceRequest;
 class SqlDb;
 
 // System parameters: global ones under book 0, others per book, a book's own value before
@@ -21,7 +22,7 @@ public:
     ParameterStore(SqlDb& db, QString installationKey);
 
     // "Get_Account_SysParam": one row, one column, the value as handed out or the default.
-    QString Answer(const QString& request, const Caller& caller);
+    QString Answer(const ServiceRequest& request, const Caller& caller);
     // "Get_SysParam_Encrypt": the registered names (VC_CSDM) and methods (L_JMFS).
     QString EncryptedList();
     // The same registry, typed: name (upper case) to method.

@@ -213,6 +213,11 @@ void PgDb::Connect() {
     prepared.clear();
     Exec("SET client_encoding = 'UTF8'; SET lock_timeout = " + std::to_string(busyTimeoutMs) +
          "; SET idle_in_transaction_session_timeout = 0");
+    // A standby, or a database or user set to read only, takes no writes.
+    PGresult* result = PQexec(conn, "SHOW transaction_read_only");
+    readOnly = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
+               std::string_view(PQgetvalue(result, 0, 0)) == "on";
+    PQclear(result);
 }
 
 void PgDb::Fail(const char* what) const {

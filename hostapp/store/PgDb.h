@@ -17,6 +17,7 @@ public:
     ~PgDb() override;
 
     SqlEngine Engine() const override { return SqlEngine::Postgres; }
+    bool ReadOnly() const override { return readOnly; }
     SqlStatement Prepare(const std::string& sql) override;
     void Exec(const std::string& sql) override;
     int Changes() const override { return changes; }
@@ -37,6 +38,7 @@ public:
     void OnChange(std::function<void(const std::string& sql)> hook) override;
 
 private:
+    bool readOnly = false;
     class Cursor;
     void Connect();
     [[noreturn]] void Fail(const char* what) const;

@@ -163,8 +163,8 @@ std::string RecordService::BooksJson(const QList<int>& books) const {
     return json + "]";
 }
 
-QString RecordService::List(const QString& service, const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "param");
+QString RecordService::List(const QString& service, const ServiceRequest& request,
+                            const Caller& caller) {
     const QList<int> books = VisibleBooks(db, caller, request.IdList("ztbh"));
     const QString begin = request.Date("begindate");
     const QString end = request.Date("enddate");
@@ -185,8 +185,7 @@ QString RecordService::List(const QString& service, const QString& text, const C
     return writer.Finish();
 }
 
-QString RecordService::Item(const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "Params");
+QString RecordService::Item(const ServiceRequest& request, const Caller& caller) {
     const qint64 id = request.Int("id", 1, kMaxId);
     if (request.Has("Action")) {
         const QString action = request.Raw("Action");
@@ -437,8 +436,8 @@ void RecordService::Audit(const Caller& caller, const char* service, qint64 id,
     WriteAudit(db, caller.userId, QLatin1String(service), id, before, Snapshot(id));
 }
 
-qint64 RecordService::Add(const QString& text, const Caller& caller, bool verificationOn) {
-    const ServiceRequest request(text, "Params");
+qint64 RecordService::Add(const ServiceRequest& request, const Caller& caller,
+                          bool verificationOn) {
     const TypeDecl& type = RequestType(request);
     const bool pending = request.Int("fhzt", 0, 1) == 1 || verificationOn;
     const SqlValueList values = ReadFields(request, type);
@@ -456,8 +455,7 @@ qint64 RecordService::Add(const QString& text, const Caller& caller, bool verifi
     return id;
 }
 
-void RecordService::Edit(const QString& text, const Caller& caller, bool verificationOn) {
-    const ServiceRequest request(text, "Params");
+void RecordService::Edit(const ServiceRequest& request, const Caller& caller, bool verificationOn) {
     const TypeDecl& type = RequestType(request);
     const bool pending = request.Int("fhzt", 0, 1) == 1 || verificationOn;
     SqlValueList values = ReadFields(request, type);
@@ -505,8 +503,8 @@ void RecordService::Edit(const QString& text, const Caller& caller, bool verific
     Changed(caller, id, state.version + 1);
 }
 
-void RecordService::Delete(const QString& text, const Caller& caller, bool verificationOn) {
-    const ServiceRequest request(text, "Params");
+void RecordService::Delete(const ServiceRequest& request, const Caller& caller,
+                           bool verificationOn) {
     const bool pending = request.Int("fhzt", 0, 1) == 1 || verificationOn;
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
@@ -527,8 +525,7 @@ void RecordService::Delete(const QString& text, const Caller& caller, bool verif
     Audit(caller, family.deleteService, id, before);
 }
 
-void RecordService::Verify(const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "Params");
+void RecordService::Verify(const ServiceRequest& request, const Caller& caller) {
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
     RequireOnBooks(caller, state, BookRight::Verify);
@@ -565,8 +562,7 @@ void RecordService::Verify(const QString& text, const Caller& caller) {
         Changed(caller, id, state.version + 1);
 }
 
-void RecordService::Undo(const QString& text, const Caller& caller) {
-    const ServiceRequest request(text, "Params");
+void RecordService::Undo(const ServiceRequest& request, const Caller& caller) {
     const qint64 id = request.Int("id", 1, kMaxId);
     const RecordState state = Load(id);
     RequireOnBooks(caller, state, BookRight::Edit);

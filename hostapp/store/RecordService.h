@@ -30,17 +30,17 @@ public:
     const FamilyDecl& Family() const { return family; }
 
     // The list document: books, period of confirmation dates, type; one row per record.
-    QString List(const QString& service, const QString& request, const Caller& caller);
+    QString List(const QString& service, const ServiceRequest& request, const Caller& caller);
     // One row, or the changed row and the base row of a pending modification.
-    QString Item(const QString& request, const Caller& caller);
+    QString Item(const ServiceRequest& request, const Caller& caller);
     // Add, edit and delete put the change in force at once, or leave it awaiting
     // verification when the request asks so (fhzt 1) or verification is on for the store.
     // Add answers the new record's id.
-    qint64 Add(const QString& request, const Caller& caller, bool verificationOn);
-    void Edit(const QString& request, const Caller& caller, bool verificationOn);
-    void Delete(const QString& request, const Caller& caller, bool verificationOn);
-    void Verify(const QString& request, const Caller& caller);
-    void Undo(const QString& request, const Caller& caller);
+    qint64 Add(const ServiceRequest& request, const Caller& caller, bool verificationOn);
+    void Edit(const ServiceRequest& request, const Caller& caller, bool verificationOn);
+    void Delete(const ServiceRequest& request, const Caller& caller, bool verificationOn);
+    void Verify(const ServiceRequest& request, const Caller& caller);
+    void Undo(const ServiceRequest& request, const Caller& caller);
 
     // How many records of the types await verification in the books and period, and the
     // marking of the in-force ones as adjusted; for the adjustment runs.

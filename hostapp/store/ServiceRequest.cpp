@@ -4,12 +4,15 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <pugixml.hpp>
 
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -17,6 +20,35 @@ constexpr int kMaxIds = 1000;
 
 [[noreturn]] void Bad(const QString& text) {
     Refuse(ServiceStatus::BadRequest, text);
+}
+
+// XML's characters: tab, line feed, carriage return, U+0020 to U+D7FF, U+E000 to U+FFFD and
+// the supplementary planes as surrogate pairs.
+bool IsXmlText(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r')
+                return false;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c) || c == 0xfffe || c == 0xffff) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An attribute's value as decoded, refused when a character reference named a character
+// XML does not allow.
+QString DecodedValue(const char* utf8, const QString& name) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString value = decoder(QByteArrayView(utf8));
+    if (decoder.hasError() || !IsXmlText(value))
+        Bad(QStringLiteral("请求中参数『%1』含有XML不允许的字符").arg(name));
+    return value;
 }
 
 bool HasControlCharacter(const QString& text) {
@@ -61,6 +93,12 @@ QString Shown(const QString& value) {
 }
 
 ServiceRequest::ServiceRequest(const QString& xml, const char* root) {
+    if (xml.size() > kMaxChars)
+        Bad(QStringLiteral("请求过大（%1个字符，最多%2个），已拒绝")
+                .arg(xml.size())
+                .arg(kMaxChars));
+    if (!IsXmlText(xml))
+        Bad(QStringLiteral("请求含有XML不允许的字符"));
     pugi::xml_document document;
     const QByteArray utf8 = xml.toUtf8();
     const pugi::xml_parse_result parsed = document.load_buffer(
@@ -75,12 +113,12 @@ ServiceRequest::ServiceRequest(const QString& xml, const char* root) {
     const pugi::xml_node element = document.document_element();
     if (QString::fromUtf8(element.name()) != QLatin1String(root))
         Bad(QStringLiteral("请求的根元素应为<%1>").arg(QLatin1String(root)));
+    std::unordered_set<std::string_view> names;
     for (const pugi::xml_attribute attribute : element.attributes()) {
         const QString name = QString::fromUtf8(attribute.name());
-        for (const auto& [seen, value] : attributes)
-            if (seen == name)
-                Bad(QStringLiteral("请求中参数『%1』重复").arg(name));
-        attributes.emplace_back(name, QString::fromUtf8(attribute.value()));
+        if (!names.insert(attribute.name()).second)
+            Bad(QStringLiteral("请求中参数『%1』重复").arg(Shown(name)));
+        attributes.emplace_back(name, DecodedValue(attribute.value(), Shown(name)));
     }
 }
 

@@ -11,8 +11,15 @@
 // a text naming the attribute, so a service reads its inputs in a straight line.
 class ServiceRequest {
 public:
-    // Parses the text; its root element must be named `root`. Duplicate attributes and
-    // anything that is not a well-formed document are refused.
+    // The largest request read, in characters: the module's largest is a few hundred; a
+    // larger one is refused unread, so no request holds the store for long.
+    static constexpr qsizetype kMaxChars = 1000000;
+
+    // A request without attributes, for the services that take no document.
+    ServiceRequest() = default;
+    // Parses the text; its root element must be named `root`. A text above kMaxChars,
+    // characters XML does not allow, duplicate attributes and anything that is not a
+    // well-formed document are refused. Linear in the size of the text.
     ServiceRequest(const QString& xml, const char* root);
 
     bool Has(const char* name) const;

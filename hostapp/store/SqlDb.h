@@ -123,6 +123,9 @@ public:
     SqlDb& operator=(const SqlDb&) = delete;
 
     virtual SqlEngine Engine() const = 0;
+    // The database can only be read: a file or medium without write access, a file opened
+    // read-only ("file:…?mode=ro"), a server that takes no writes.
+    virtual bool ReadOnly() const = 0;
     virtual SqlStatement Prepare(const std::string& sql) = 0;
     // Runs one or more statements without parameters (schema, maintenance).
     virtual void Exec(const std::string& sql) = 0;

@@ -128,7 +128,9 @@ SqliteDb::~SqliteDb() {
 }
 
 void SqliteDb::Open() {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    // A "file:" name is SQLite's URI form, through which a file is opened read-only on purpose.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                      (path.startsWith(QLatin1String("file:")) ? SQLITE_OPEN_URI : 0);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -138,7 +140,22 @@ void SqliteDb::Open() {
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    // SQLite opens a file it may not write read-only without saying so.
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
+    Exec("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    if (!readOnly)
+        RequireWal();
+}
+
+// Readers and the writer do not wait for each other only in WAL mode, and SQLite keeps another
+// mode without an error when it cannot switch (an in-memory database has its own).
+void SqliteDb::RequireWal() {
+    SqlStatement mode = Prepare("PRAGMA journal_mode = WAL");
+    const std::string_view set = mode.Step() ? mode.Utf8(0) : std::string_view();
+    if (set != "wal" && set != "memory")
+        throw SqlError(SqlFailure::Other,
+                       "the database cannot use write-ahead logging (journal mode " +
+                           std::string(set) + ")");
 }
 
 void SqliteDb::Close() noexcept {

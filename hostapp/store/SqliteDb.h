@@ -16,6 +16,7 @@ public:
     ~SqliteDb() override;
 
     SqlEngine Engine() const override { return SqlEngine::Sqlite; }
+    bool ReadOnly() const override { return readOnly; }
     SqlStatement Prepare(const std::string& sql) override;
     void Exec(const std::string& sql) override;
     int Changes() const override;
@@ -41,12 +42,14 @@ public:
 private:
     class Cursor;
     void Open();
+    void RequireWal();
     void Close() noexcept;
     [[noreturn]] void Fail(int code) const;
 
     QString path;
     int busyTimeoutMs;
     sqlite3* db = nullptr;
+    bool readOnly = false;
     std::map<std::string, Cursor*, std::less<>> cache;
     std::function<void(const std::string&)> trace;
     std::function<void(const std::string&)> changed;

@@ -8,6 +8,7 @@
 #include "hostapp/store/RecordService.h"
 #include "hostapp/store/SeenVersions.h"
 #include "hostapp/store/ServiceError.h"
+#include "hostapp/store/ServiceRequest.h"
 #include "hostapp/store/SqlDb.h"
 #include "hostapp/store/StoreLog.h"
 #include "hostapp/store/StoreSchema.h"
@@ -21,7 +22,6 @@
 namespace {
 
 using Answer = HostServices::ServiceAnswer;
-using Handler = std::function<Answer(const QString& request, const Caller& caller)>;
 
 constexpr int kMaxName = 64;
 
@@ -31,6 +31,10 @@ QString SqlText(const SqlError& error) {
     if (error.kind == SqlFailure::Constraint)
         return QStringLiteral("数据约束冲突：%1").arg(QString::fromUtf8(error.what()));
     return QStringLiteral("数据库错误：%1").arg(QString::fromUtf8(error.what()));
+}
+
+QString ReadOnlyText() {
+    return QStringLiteral("数据库为只读，不能保存修改");
 }
 
 Answer Ok(const QString& result) {
@@ -81,76 +85,96 @@ struct Store::Impl {
         return {who.userId, query.Int(0) == 1};
     }
 
+    // A service: the root of its request document (none: it takes no document), whether it
+    // writes, and its work on the parsed request.
+    struct Service {
+        const char* root;
+        bool writes;
+        std::function<Answer(const ServiceRequest& request, const Caller& caller)> run;
+    };
+
+    void Add(const QString& name, const char* root, bool writes,
+             std::function<Answer(const ServiceRequest&, const Caller&)> run) {
+        services.insert(name, Service{root, writes, std::move(run)});
+    }
+
     void AddRecordServices(RecordService& records) {
         const FamilyDecl& family = records.Family();
         RecordService* r = &records;
         for (const TypeDecl& type : family.types) {
             const QString list = QLatin1String(type.listService);
-            handlers[list] = [r, list](const QString& q, const Caller& c) {
+            Add(list, "param", false, [r, list](const ServiceRequest& q, const Caller& c) {
                 return Ok(r->List(list, q, c));
-            };
+            });
         }
-        handlers[QLatin1String(family.itemService)] = [r](const QString& q, const Caller& c) {
-            return Ok(r->Item(q, c));
-        };
-        handlers[QLatin1String(family.addService)] = [this, r](const QString& q, const Caller& c) {
-            return Answer{int(r->Add(q, c, VerificationOn())), QString(), QString()};
-        };
-        handlers[QLatin1String(family.editService)] = [this, r](const QString& q, const Caller& c) {
-            r->Edit(q, c, VerificationOn());
-            return Ok(QString());
-        };
-        handlers[QLatin1String(family.deleteService)] = [this, r](const QString& q,
-                                                                  const Caller& c) {
-            r->Delete(q, c, VerificationOn());
-            return Ok(QString());
-        };
-        handlers[QLatin1String(family.verifyService)] = [r](const QString& q, const Caller& c) {
-            r->Verify(q, c);
-            return Ok(QString());
-        };
-        handlers[QLatin1String(family.undoService)] = [r](const QString& q, const Caller& c) {
-            r->Undo(q, c);
-            return Ok(QString());
-        };
+        Add(QLatin1String(family.itemService), "Params", false,
+            [r](const ServiceRequest& q, const Caller& c) { return Ok(r->Item(q, c)); });
+        Add(QLatin1String(family.addService), "Params", true,
+            [this, r](const ServiceRequest& q, const Caller& c) {
+                return Answer{int(r->Add(q, c, VerificationOn())), QString(), QString()};
+            });
+        Add(QLatin1String(family.editService), "Params", true,
+            [this, r](const ServiceRequest& q, const Caller& c) {
+                r->Edit(q, c, VerificationOn());
+                return Ok(QString());
+            });
+        Add(QLatin1String(family.deleteService), "Params", true,
+            [this, r](const ServiceRequest& q, const Caller& c) {
+                r->Delete(q, c, VerificationOn());
+                return Ok(QString());
+            });
+        Add(QLatin1String(family.verifyService), "Params", true,
+            [r](const ServiceRequest& q, const Caller& c) {
+                r->Verify(q, c);
+                return Ok(QString());
+            });
+        Add(QLatin1String(family.undoService), "Params", true,
+            [r](const ServiceRequest& q, const Caller& c) {
+                r->Undo(q, c);
+                return Ok(QString());
+            });
     }
 
     void AddRun(const char* check, const char* run, int lb) {
-        handlers[QLatin1String(check)] = [this, lb](const QString& q, const Caller& c) {
-            runs.Check(lb, q, c);
-            return Ok(QString());
-        };
+        Add(QLatin1String(check), "Params", false,
+            [this, lb](const ServiceRequest& q, const Caller& c) {
+                runs.Check(lb, q, c);
+                return Ok(QString());
+            });
         const QString name = QLatin1String(run);
-        handlers[name] = [this, lb, name](const QString& q, const Caller& c) {
+        Add(name, "Params", true, [this, lb, name](const ServiceRequest& q, const Caller& c) {
             return Answer{runs.Run(lb, q, c, name), QString(), QString()};
-        };
+        });
     }
 
     void AddOtherServices() {
-        handlers[QStringLiteral("Get_Account_SysParam")] =
-            [this](const QString& q, const Caller& c) { return Ok(params.Answer(q, c)); };
-        handlers[QStringLiteral("Get_SysParam_Encrypt")] = [this](const QString&, const Caller&) {
-            return Ok(params.EncryptedList());
-        };
-        handlers[QStringLiteral("RIViru_GetJJDM")] = [this](const QString& q, const Caller& c) {
-            return Ok(lookups.FundCodes(q, c));
-        };
-        handlers[QStringLiteral("RIViru_GetXtfz")] = [this](const QString& q, const Caller& c) {
-            return Ok(lookups.TrustGroups(q, c));
-        };
-        handlers[QStringLiteral("Get_Fund_DateOffset")] =
-            [this](const QString& q, const Caller& c) { return Ok(lookups.DateOffset(q, c)); };
+        Add(QStringLiteral("Get_Account_SysParam"), "Param", false,
+            [this](const ServiceRequest& q, const Caller& c) { return Ok(params.Answer(q, c)); });
+        Add(QStringLiteral("Get_SysParam_Encrypt"), nullptr, false,
+            [this](const ServiceRequest&, const Caller&) { return Ok(params.EncryptedList()); });
+        Add(QStringLiteral("RIViru_GetJJDM"), "Params", false,
+            [this](const ServiceRequest& q, const Caller& c) {
+                return Ok(lookups.FundCodes(q, c));
+            });
+        Add(QStringLiteral("RIViru_GetXtfz"), "Params", false,
+            [this](const ServiceRequest& q, const Caller& c) {
+                return Ok(lookups.TrustGroups(q, c));
+            });
+        Add(QStringLiteral("Get_Fund_DateOffset"), "Params", false,
+            [this](const ServiceRequest& q, const Caller& c) {
+                return Ok(lookups.DateOffset(q, c));
+            });
         AddRun("Cal_sgbltzCheck", "Cal_sgbltz", 22);
         AddRun("Cal_rgbltzCheck", "Cal_rgbltz", 18);
     }
 
-    // Runs one typed operation in a transaction (writes) or as it is (reads), turning every
-    // refusal into a StoreError.
+    // Runs one typed operation in a write or a read transaction, turning every refusal into
+    // a StoreError.
     template <class F> auto Guard(bool write, F&& operation) {
         try {
-            if (!write)
-                return operation();
-            SqlTransaction transaction(db);
+            if (write && db.ReadOnly())
+                Refuse(ServiceStatus::Refused, ReadOnlyText());
+            SqlTransaction transaction(db, write ? SqlTransaction::Write : SqlTransaction::Read);
             if constexpr (std::is_void_v<decltype(operation())>) {
                 operation();
                 transaction.Commit();
@@ -173,7 +197,7 @@ struct Store::Impl {
     ParameterStore params;
     LookupService lookups;
     AdjustmentRuns runs;
-    QHash<QString, Handler> handlers;
+    QHash<QString, Service> services;
 };
 
 Store::Store(const StoreOptions& options) {
@@ -189,14 +213,20 @@ Store::~Store() = default;
 HostServices::ServiceAnswer Store::Call(const QString& service, const QString& requestXml,
                                         const Session& who) {
     try {
-        const auto handler = d->handlers.constFind(service);
-        if (handler == d->handlers.constEnd())
+        const auto found = d->services.constFind(service);
+        if (found == d->services.constEnd())
             Refuse(ServiceStatus::BadRequest, QStringLiteral("未知的服务『%1』").arg(service));
+        // Read before any lock is taken: a large or hostile request costs only its caller.
+        const ServiceRequest request =
+            found->root ? ServiceRequest(requestXml, found->root) : ServiceRequest();
+        if (found->writes && d->db.ReadOnly())
+            Refuse(ServiceStatus::Refused, ReadOnlyText());
         VersionNotes versions(who.seen.get());
-        SqlTransaction transaction(d->db);
+        SqlTransaction transaction(d->db,
+                                   found->writes ? SqlTransaction::Write : SqlTransaction::Read);
         Caller caller = d->CallerOf(who);
         caller.versions = &versions;
-        const Answer answer = (*handler)(requestXml, caller);
+        const Answer answer = found->run(request, caller);
         transaction.Commit();
         versions.Apply();
         return answer;
@@ -447,6 +477,10 @@ QMap<QString, int> Store::EncryptedParameters() {
 
 SqlDb& Store::Database() {
     return d->db;
+}
+
+bool Store::ReadOnly() const {
+    return d->db.ReadOnly();
 }
 
 QString NewInstallationKey() {

@@ -146,6 +146,8 @@ public:
 
     // The connection, for tests and maintenance tools.
     SqlDb& Database();
+    // Every call that would change the database is refused with a message; reads work.
+    bool ReadOnly() const;
 
 private:
     struct Impl;

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -19,7 +20,10 @@ namespace {
 
 constexpr int kDesks = 8; // the first half make changes, the other half verify them
 constexpr int kCounters = 2;
-constexpr int kRounds = 25; // increments each desk makes
+constexpr int kRounds = 25; // increments each maker desk makes
+// Each maker desk takes the counters in turn, so each ends at its share of the increments.
+constexpr qint64 kFinal = kDesks / 2 * kRounds / kCounters;
+static_assert(kRounds % kCounters == 0 || kDesks / 2 % kCounters == 0);
 
 // What one desk did, sent to the parent when it is done.
 struct DeskReport {
@@ -78,24 +82,37 @@ DeskReport RunMakerDesk(Store& store, int user, int desk, const std::vector<qint
     return report;
 }
 
-// Reads a counter and verifies its pending change, if it has one, as shown.
-DeskReport RunCheckerDesk(Store& store, int user, int desk, const std::vector<qint64>& counters) {
+// Reads the counters and verifies each pending change as shown, until every counter holds
+// its final value in force (or a deadline far beyond a normal run passes: a fault).
+DeskReport RunCheckerDesk(Store& store, int user, int desk, const std::vector<qint64>& counters,
+                          qint64 final) {
     const Session session = DeskSession(user);
     std::minstd_rand random(unsigned(desk + 1));
     DeskReport report;
-    for (int round = 0; round < 2 * kRounds; ++round) {
-        const qint64 id = counters[std::size_t((round + desk) % kCounters)];
-        if (!Read(store, session, id).pending)
-            continue;
-        Think(random);
-        const auto answer = store.Call("RIViru_Verify_XT",
-                                       Document("Params", {{"id", QString::number(id)}}), session);
-        if (answer.status == 0)
-            ++report.verifies;
-        else if (answer.error == StaleRecordText())
-            ++report.retries;
-        else
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (bool done = false; !done;) {
+        if (std::chrono::steady_clock::now() > deadline) {
             ++report.faults;
+            break;
+        }
+        done = true;
+        for (const qint64 id : counters) {
+            const Shown shown = Read(store, session, id);
+            done = done && !shown.pending && shown.value == final;
+            if (!shown.pending)
+                continue;
+            Think(random);
+            const auto answer = store.Call(
+                "RIViru_Verify_XT", Document("Params", {{"id", QString::number(id)}}), session);
+            if (answer.status == 0)
+                ++report.verifies;
+            else if (answer.error == StaleRecordText())
+                ++report.retries;
+            else
+                ++report.faults;
+        }
+        if (!done)
+            usleep(200);
     }
     return report;
 }
@@ -147,7 +164,7 @@ TEST_F(DeskRaceTest, EightDesksIncrementingAndVerifyingLoseNothing) {
             const int user = users[std::size_t(desk)];
             const DeskReport report = desk < kDesks / 2
                                           ? RunMakerDesk(own, user, desk, counters, group)
-                                          : RunCheckerDesk(own, user, desk, counters);
+                                          : RunCheckerDesk(own, user, desk, counters, kFinal);
             return reports.Send(&report, sizeof report) ? 0 : 6;
         }));
     reports.CloseWriter();
@@ -169,16 +186,13 @@ TEST_F(DeskRaceTest, EightDesksIncrementingAndVerifyingLoseNothing) {
     store = std::make_unique<Store>(Options(DbPath()));
 
     int lost = 0;
-    for (std::size_t c = 0; c < counters.size(); ++c) {
-        int expected = 0;
-        for (int desk = 0; desk < kDesks / 2; ++desk)
-            for (int round = 0; round < kRounds; ++round) {
-                if ((round + desk) % kCounters == int(c))
-                    ++expected;
-            }
-        const qint64 value = Cell(*TaItem(counters[c]), 0, "L_SGSL").toLongLong();
-        EXPECT_EQ(value, expected) << "counter " << c;
-        lost += expected - int(value);
+    for (const qint64 id : counters) {
+        const DataSetPtr item = TaItem(id);
+        ASSERT_EQ(item->PhysicalRowCount(), 1) << "counter " << id << " was left pending";
+        EXPECT_EQ(Cell(*item, 0, "l_xgbz"), "0");
+        const qint64 value = Cell(*item, 0, "L_SGSL").toLongLong();
+        EXPECT_EQ(value, kFinal) << "counter " << id;
+        lost += int(kFinal - value);
     }
     std::cout << "race: " << kDesks << " desks, " << total.increments << " increments, "
               << total.retries << " retried after a refusal, " << total.verifies << " verifies, "
