@@ -66,7 +66,10 @@ std::optional<int> CheckCredentials(Store& store, const QString& login, const QS
         error = failure.text();
         return std::nullopt;
     }
-    if (!user)
+    if (!user) {
         error = QStringLiteral("用户名或密码错误");
+        if (const int wait = store.LoginWait(login))
+            error += QStringLiteral("。连续失败次数过多，请%1秒后再试").arg(wait);
+    }
     return user;
 }

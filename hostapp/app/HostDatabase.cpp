@@ -1,6 +1,7 @@
 #include "hostapp/app/HostDatabase.h"
 
 #include "hostapp/store/DemoData.h"
+#include "hostapp/store/SqlDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +26,14 @@ void RemoveDatabaseFiles(const QString& path) {
 // so a failed first start leaves no half-filled demo behind.
 bool CreateDemoDatabase(const QString& path, const QString& key, QString& error) {
     const QString folder = QFileInfo(path).absolutePath();
+    const bool created = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder)) {
         error = QStringLiteral("无法创建数据文件夹%1").arg(folder);
         return false;
     }
+    // Its databases hold password hashes and every book: for the owner's eyes only.
+    if (created)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString partial = path + QStringLiteral(".part");
     RemoveDatabaseFiles(partial);
     try {
@@ -56,9 +61,16 @@ QString DefaultDemoDatabase() {
 
 std::optional<OpenedStore> OpenHostDatabase(const QString& path, bool fillDemo,
                                             const QString& installationKey, QString& error,
-                                            const QString& serverPassword) {
+                                            const QString& serverPassword, bool create) {
     const bool useDefault = path.isEmpty();
     const QString file = useDefault ? DefaultDemoDatabase() : path;
+    if (!useDefault && !create && !fillDemo && !IsServerLocation(file) &&
+        !file.startsWith(QLatin1String("file:")) && !QFileInfo::exists(file)) {
+        error = QStringLiteral("数据库文件%1不存在（新建空数据库请加 --create，新建演示数据库请加 "
+                               "--demo-data）")
+                    .arg(file);
+        return std::nullopt;
+    }
     if (useDefault && !QFileInfo::exists(file) && !CreateDemoDatabase(file, installationKey, error))
         return std::nullopt;
     OpenedStore opened;

@@ -19,6 +19,9 @@ struct OpenedStore {
 // installation key.
 // A server database (a postgresql:// URI) is opened with `serverPassword` when it is not
 // empty, else with the password libpq finds itself.
+// A database file that does not exist is an error (a mistyped path must not start an empty
+// database) unless `create` or `fillDemo` asks for a new one.
 std::optional<OpenedStore> OpenHostDatabase(const QString& path, bool fillDemo,
                                             const QString& installationKey, QString& error,
-                                            const QString& serverPassword = QString());
+                                            const QString& serverPassword = QString(),
+                                            bool create = false);

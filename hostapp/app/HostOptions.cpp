@@ -18,7 +18,8 @@ constexpr OptionDecl kOptions[] = {
     {"db", nullptr, "PATH",
      "数据库文件，或 PostgreSQL 连接 URI（postgresql://用户@主机:端口/库名）；"
      "省略时使用演示数据库（首次启动时创建）"},
-    {"demo-data", nullptr, nullptr, "--db 指定的数据库为空时填入演示数据"},
+    {"demo-data", nullptr, nullptr, "--db 指定的数据库为空时填入演示数据（文件不存在时新建）"},
+    {"create", nullptr, nullptr, "--db 指定的数据库文件不存在时新建一个空数据库"},
     {"ini", nullptr, "PATH", "主机设置文件（含安装密钥）；省略时使用用户配置文件夹中的 tahost.ini"},
     {"user", nullptr, "NAME",
      "不显示登录对话框，以此用户登录；密码取自 --password-file 或环境变量 "
@@ -98,6 +99,7 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
         return options;
     options.database = parser.value(QStringLiteral("db"));
     options.demoData = parser.isSet(QStringLiteral("demo-data"));
+    options.create = parser.isSet(QStringLiteral("create"));
     options.settingsFile = parser.value(QStringLiteral("ini"));
     options.user = parser.value(QStringLiteral("user")).trimmed();
     options.passwordFile = parser.value(QStringLiteral("password-file"));
@@ -114,6 +116,10 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
     }
     if (options.demoData && options.database.isEmpty()) {
         error = QStringLiteral("--demo-data 需要与 --db 一起使用");
+        return std::nullopt;
+    }
+    if (options.create && (options.database.isEmpty() || IsServerLocation(options.database))) {
+        error = QStringLiteral("--create 需要与 --db 数据库文件一起使用");
         return std::nullopt;
     }
     if (ServerUriHasPassword(options.database)) {

@@ -9,6 +9,7 @@
 struct HostOptions {
     QString database;       // --db PATH or a postgresql:// URI; empty = the demo database
     bool demoData = false;  // --demo-data: fill an empty --db database with the demo data
+    bool create = false;    // --create: a --db file that does not exist yet is created empty
     QString settingsFile;   // --ini PATH; empty = the default settings file
     QString user;           // --user NAME: log in without the dialog
     QString passwordFile;   // --password-file PATH

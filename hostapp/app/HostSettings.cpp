@@ -58,23 +58,46 @@ bool IsInstallationKey(const QString& key) {
     return true;
 }
 
-std::optional<QString> LoadInstallationKey(const QString& settingsFile, QString& error) {
-    if (!EnsurePrivateFile(settingsFile, error))
+std::optional<QString> StoredInstallationKey(const QString& settingsFile, QString& error) {
+    error.clear();
+    if (!QFileInfo::exists(settingsFile))
         return std::nullopt;
-    QSettings settings(settingsFile, QSettings::IniFormat);
+    const QSettings settings(settingsFile, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
         error = QStringLiteral("设置文件%1无法读取").arg(settingsFile);
         return std::nullopt;
     }
     const QVariant stored = settings.value(kKeyName);
-    if (stored.isValid()) {
-        const QString key = stored.toString();
-        if (IsInstallationKey(key))
-            return key;
-        error =
-            QStringLiteral("设置文件%1中的安装密钥无效（应为16位字母或数字）").arg(settingsFile);
+    if (!stored.isValid())
         return std::nullopt;
+    const QString key = stored.toString();
+    if (IsInstallationKey(key))
+        return key;
+    error = QStringLiteral("设置文件%1中的安装密钥无效（应为16位字母或数字）").arg(settingsFile);
+    return std::nullopt;
+}
+
+bool SaveInstallationKey(const QString& settingsFile, const QString& key, QString& error) {
+    if (!EnsurePrivateFile(settingsFile, error))
+        return false;
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.setValue(kKeyName, key);
+    settings.sync();
+    if (settings.status() != QSettings::NoError ||
+        !QFile::setPermissions(settingsFile, kOwnerOnly)) {
+        error = QStringLiteral("安装密钥无法保存到设置文件%1").arg(settingsFile);
+        return false;
     }
+    return true;
+}
+
+std::optional<QString> LoadInstallationKey(const QString& settingsFile, QString& error) {
+    if (!EnsurePrivateFile(settingsFile, error))
+        return std::nullopt;
+    if (const std::optional<QString> stored = StoredInstallationKey(settingsFile, error))
+        return stored;
+    if (!error.isEmpty())
+        return std::nullopt;
     QString key;
     try {
         key = NewInstallationKey();
@@ -82,12 +105,7 @@ std::optional<QString> LoadInstallationKey(const QString& settingsFile, QString&
         error = failure.text();
         return std::nullopt;
     }
-    settings.setValue(kKeyName, key);
-    settings.sync();
-    if (settings.status() != QSettings::NoError ||
-        !QFile::setPermissions(settingsFile, kOwnerOnly)) {
-        error = QStringLiteral("安装密钥无法保存到设置文件%1").arg(settingsFile);
+    if (!SaveInstallationKey(settingsFile, key, error))
         return std::nullopt;
-    }
     return key;
 }

@@ -14,6 +14,11 @@ QString DefaultSettingsFile();
 // random key is created and saved. A stored key that is not 16 letters or digits is an
 // error and is left as it is: the encrypted parameters of the databases depend on it.
 std::optional<QString> LoadInstallationKey(const QString& settingsFile, QString& error);
+// The key the settings file holds: none (and no error) when it holds none yet; an invalid
+// stored key is an error. Writes nothing.
+std::optional<QString> StoredInstallationKey(const QString& settingsFile, QString& error);
+// Saves a new key into the settings file, which is kept readable by its owner only.
+bool SaveInstallationKey(const QString& settingsFile, const QString& key, QString& error);
 
 // True for a key of 16 ASCII letters or digits.
 bool IsInstallationKey(const QString& key);

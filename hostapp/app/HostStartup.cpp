@@ -28,7 +28,7 @@ public:
     explicit Startup(HostOptions options) : options(std::move(options)) {}
 
     int Run() {
-        if (!OpenSettings() || !OpenDatabase())
+        if (!OpenSettings() || !OpenDatabase() || !SaveNewKey())
             return kExitFailure;
         const std::optional<int> user = LogIn();
         if (!user)
@@ -57,11 +57,27 @@ private:
         settingsFile =
             options.settingsFile.isEmpty() ? DefaultSettingsFile() : options.settingsFile;
         QString error;
-        const std::optional<QString> loaded = LoadInstallationKey(settingsFile, error);
-        if (!loaded)
+        const std::optional<QString> stored = StoredInstallationKey(settingsFile, error);
+        if (!error.isEmpty())
             return Fail(error);
-        key = *loaded;
+        if (stored) {
+            key = *stored;
+            return true;
+        }
+        // A new key is saved only once the database has taken it: a lost settings file must
+        // not be replaced by one whose key the database refuses.
+        try {
+            key = NewInstallationKey();
+        } catch (const StoreError& failure) {
+            return Fail(failure.text());
+        }
+        newKey = true;
         return true;
+    }
+
+    bool SaveNewKey() {
+        QString error;
+        return !newKey || SaveInstallationKey(settingsFile, key, error) || Fail(error);
     }
 
     bool OpenDatabase() {
@@ -73,8 +89,8 @@ private:
                 return Fail(error);
             serverPassword = *read;
         }
-        std::optional<OpenedStore> store =
-            OpenHostDatabase(options.database, options.demoData, key, error, serverPassword);
+        std::optional<OpenedStore> store = OpenHostDatabase(options.database, options.demoData, key,
+                                                            error, serverPassword, options.create);
         if (!store)
             return Fail(error);
         opened = std::move(*store);
@@ -136,6 +152,7 @@ private:
     HostOptions options;
     QString settingsFile;
     QString key;
+    bool newKey = false;
     OpenedStore opened;
     bool loginCancelled = false;
 };

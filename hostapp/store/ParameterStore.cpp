@@ -94,6 +94,9 @@ QString ParameterStore::Answer(const ServiceRequest& request, const Caller& call
         Refuse(ServiceStatus::BadRequest,
                QStringLiteral("参数『Param』不是有效的参数名：『%1』").arg(Shown(name)));
     QString value = request.Has("Default") ? request.Text("Default", kMaxValue) : QString();
+    // A book's parameters are part of the book; the global ones (book 0) are everyone's.
+    if (book != 0)
+        RequireVisible(db, caller, book);
     if (const std::optional<QString> stored = Stored(book, name)) {
         const int method = Method(name);
         if (Encrypted(method))

@@ -14,7 +14,8 @@ namespace {
 constexpr int kIterations = 100000;
 constexpr int kSaltSize = 16;
 constexpr int kHashSize = 32;
-constexpr int kMaxIterations = 10000000;
+// Ten times the iterations written: a stored text asking for more would stall the login.
+constexpr int kMaxIterations = 10 * kIterations;
 
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations) {
     const QByteArray utf8 = password.toUtf8();
@@ -37,6 +38,15 @@ QString HashPassword(const QString& password) {
         .arg(kIterations)
         .arg(QString::fromLatin1(salt.toBase64()),
              QString::fromLatin1(Derive(password, salt, kIterations).toBase64()));
+}
+
+QString UnmatchableHash() {
+    // Salt and hash all zero bytes: no password is known to derive 32 zero bytes.
+    const QByteArray zeros(kHashSize, '\0');
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(kIterations)
+        .arg(QString::fromLatin1(zeros.left(kSaltSize).toBase64()),
+             QString::fromLatin1(zeros.toBase64()));
 }
 
 bool CheckPassword(const QString& password, const QString& stored) {

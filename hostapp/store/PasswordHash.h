@@ -7,3 +7,5 @@
 QString HashPassword(const QString& password);
 // Compares in constant time; a stored text of another form never matches.
 bool CheckPassword(const QString& password, const QString& stored);
+// A stored text of the current form, iterations and all, whose hash no password yields.
+QString UnmatchableHash();

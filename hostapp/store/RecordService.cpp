@@ -447,6 +447,12 @@ qint64 RecordService::Add(const ServiceRequest& request, const Caller& caller,
     SqlStatement insert =
         db.Prepare("INSERT INTO " + record + " (l_lb) VALUES (?1) RETURNING l_id");
     const qint64 id = insert.Bind(1, type.lb).RunReturningKey();
+    // The add answer's status is the module's integer id; the insert is rolled back.
+    if (id > std::numeric_limits<int>::max())
+        Refuse(ServiceStatus::Refused,
+               QStringLiteral("记录编号已用尽（最大%1），不能再新增%2记录，请联系系统管理员")
+                   .arg(std::numeric_limits<int>::max())
+                   .arg(QString::fromUtf8(type.name)));
     InsertRow(id, 0, pending ? 1 : 0, caller.userId, values);
     if (pending)
         AddMaker(id, caller.userId);

@@ -1,6 +1,12 @@
 #include "hostapp/store/SqliteDb.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,7 +133,24 @@ SqliteDb::~SqliteDb() {
     Close();
 }
 
+namespace {
+
+// A new database file is its owner's alone: it holds password hashes and every book, and
+// SQLite gives the -wal and -shm files it creates beside it the same rights.
+void CreatePrivateFile(const QString& path) {
+    if (path.isEmpty() || path == QLatin1String(":memory:") ||
+        path.startsWith(QLatin1String("file:")))
+        return;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
 void SqliteDb::Open() {
+    CreatePrivateFile(path);
     // A "file:" name is SQLite's URI form, through which a file is opened read-only on purpose.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
                       (path.startsWith(QLatin1String("file:")) ? SQLITE_OPEN_URI : 0);

@@ -2,6 +2,7 @@
 
 #include "hostapp/store/AdjustmentRuns.h"
 #include "hostapp/store/BookAccess.h"
+#include "hostapp/store/LoginThrottle.h"
 #include "hostapp/store/LookupService.h"
 #include "hostapp/store/ParameterStore.h"
 #include "hostapp/store/PasswordHash.h"
@@ -187,6 +188,11 @@ struct Store::Impl {
             throw StoreError(error.text);
         } catch (const SqlError& error) {
             throw StoreError(SqlText(error));
+        } catch (const StoreError&) {
+            throw;
+        } catch (const std::exception& error) {
+            // A key derivation or a random source that fails must not escape a window's slot.
+            throw StoreError(QStringLiteral("处理失败：%1").arg(QString::fromUtf8(error.what())));
         }
     }
 
@@ -198,6 +204,7 @@ struct Store::Impl {
     LookupService lookups;
     AdjustmentRuns runs;
     QHash<QString, Service> services;
+    LoginThrottle logins;
 };
 
 Store::Store(const StoreOptions& options) {
@@ -243,14 +250,29 @@ HostServices::ServiceAnswer Store::Call(const QString& service, const QString& r
 }
 
 std::optional<int> Store::CheckLogin(const QString& login, const QString& password) {
-    return d->Guard(false, [&]() -> std::optional<int> {
+    if (const int wait = d->logins.WaitSeconds(login))
+        throw StoreError(LoginWaitText(wait));
+    const std::optional<int> user = d->Guard(false, [&]() -> std::optional<int> {
         SqlStatement query =
             d->db.Prepare("SELECT l_id, vc_password FROM users WHERE vc_login = ?1");
         query.Bind(1, login.trimmed());
-        if (!query.Step() || !CheckPassword(password, query.Text(1)))
+        const bool known = query.Step();
+        // An unknown name is checked against a hash no password matches, so that the time
+        // taken does not tell which names exist.
+        const bool matches = CheckPassword(password, known ? query.Text(1) : UnmatchableHash());
+        if (!known || !matches)
             return std::nullopt;
         return int(query.Int(0));
     });
+    if (user)
+        d->logins.Succeeded(login);
+    else
+        d->logins.Failed(login);
+    return user;
+}
+
+int Store::LoginWait(const QString& login) {
+    return d->logins.WaitSeconds(login);
 }
 
 int Store::AddUser(const QString& login, const QString& name, const QString& password, bool admin) {

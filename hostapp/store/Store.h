@@ -98,8 +98,13 @@ public:
     HostServices::ServiceAnswer Call(const QString& service, const QString& requestXml,
                                      const Session& who);
 
-    // Users. CheckLogin answers the user id when login and password match.
+    // Users. CheckLogin answers the user id when login and password match; an unknown name
+    // costs the same key derivation as a known one. After five failures in a row a name
+    // waits before it may try again, and meanwhile CheckLogin throws StoreError saying how
+    // long (LoginWaitText).
     std::optional<int> CheckLogin(const QString& login, const QString& password);
+    // Seconds the name must wait before its next try; 0 = none.
+    int LoginWait(const QString& login);
     int AddUser(const QString& login, const QString& name, const QString& password, bool admin);
     void SetPassword(int user, const QString& password);
     QList<UserInfo> Users();

@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 
-int FillDictionaryToItems(const char* name, QStringList* codes, QStringList* names) {
+namespace {
+
+int FillFromHost(const char* name, QStringList* codes, QStringList* names) {
     if (!name || !HasHostServices())
         return 0;
     const QList<CodeName> entries = Host().Dictionary(QString::fromUtf8(name));
@@ -24,8 +26,23 @@ int FillDictionaryToItems(const char* name, QStringList* codes, QStringList* nam
     return int(entries.size());
 }
 
+} // namespace
+
+// Both are called through C function pointers by code that cannot take an exception: a
+// failure answers no entries, or the local clock.
+int FillDictionaryToItems(const char* name, QStringList* codes, QStringList* names) {
+    try {
+        return FillFromHost(name, codes, names);
+    } catch (...) {
+        return 0;
+    }
+}
+
 double GetDatabaseDate() {
-    if (!HasHostServices())
-        return DateTimeToOle(QDateTime::currentDateTime());
-    return Host().DatabaseDate();
+    try {
+        if (HasHostServices())
+            return Host().DatabaseDate();
+    } catch (...) {
+    }
+    return DateTimeToOle(QDateTime::currentDateTime());
 }

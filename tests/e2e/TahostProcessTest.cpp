@@ -100,6 +100,7 @@ TEST_F(TahostProcess, NewKeyForAnOldDatabaseIsReportedAtStart) {
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(outcome.errors.contains("安装密钥与数据库不符")) << outcome.errors.toStdString();
     EXPECT_FALSE(QFile::exists(shot));
+    EXPECT_FALSE(QFile::exists(dir.filePath("tahost.ini"))) << "a refused key was saved";
 }
 
 TEST_F(TahostProcess, ScreenshotOfTheDemoLogsInTheDemoMakerByDefault) {
@@ -133,10 +134,21 @@ TEST_F(TahostProcess, PasswordFileLogsIn) {
 
 TEST_F(TahostProcess, DatabaseWithoutUsersIsRefused) {
     const Outcome outcome =
-        Run({"--db", dir.filePath("empty.sqlite"), "--ini", dir.filePath("tahost.ini"),
+        Run({"--db", dir.filePath("empty.sqlite"), "--create", "--ini", dir.filePath("tahost.ini"),
              "--screenshot", dir.filePath("shot.png")});
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.errors.contains("没有用户")) << outcome.errors.toStdString();
+}
+
+// A mistyped path must not start an empty database beside the real one.
+TEST_F(TahostProcess, MissingDatabaseFileIsRefusedAndNotCreated) {
+    const QString missing = dir.filePath("mistyped.sqlite");
+    const Outcome outcome = Run({"--db", missing, "--ini", dir.filePath("tahost.ini"),
+                                 "--screenshot", dir.filePath("shot.png")});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.errors.contains("数据库文件" + missing + "不存在"))
+        << outcome.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
 }
 
 TEST_F(TahostProcess, DefaultDemoDatabaseIsCreatedOnceInTheDataFolder) {

@@ -208,6 +208,35 @@ TEST_F(MakerCheckerTest, DroppingAnotherUsersChangeNeedsTheVerifyRight) {
     EXPECT_EQ(ListState(id), "absent");
 }
 
+// The add answer's status is the new id as the module's integer: an id past it is never
+// handed out, and nothing of the refused add stays.
+TEST_F(MakerCheckerTest, IdsBeyondTheStatusIntegerAreRefusedBeforeAnythingStays) {
+    AddTa(kSG, maker);
+    AddCash(0, maker);
+    for (const char* table : {"ta_record", "cash_record"}) {
+        const std::string name = table;
+        const std::string sql =
+            store->Database().Engine() == SqlEngine::Sqlite
+                ? "UPDATE sqlite_sequence SET seq = 2147483646 WHERE name = '" + name + "'"
+                : "SELECT setval(pg_get_serial_sequence('" + name + "', 'l_id'), 2147483646)";
+        ASSERT_EQ(Exec(sql), "ok");
+    }
+    EXPECT_EQ(AddTa(kSG, maker), 2147483647);
+    EXPECT_EQ(AddCash(0, maker), 2147483647);
+    const int audits = AuditCount();
+    const QString records = Scalar("SELECT COUNT(*) FROM ta_record");
+    const auto ta =
+        Call("RIViru_Add_XT", Document("Params", TaFields(kSG, kBook1, "F1", group1)), maker);
+    EXPECT_EQ(ta.status, ServiceStatus::Refused);
+    EXPECT_EQ(ta.error, "记录编号已用尽（最大2147483647），不能再新增申购记录，请联系系统管理员");
+    const auto cash =
+        Call("TTAZJLS_Add_XT", Document("Params", CashFields(0, kBook1, "F1")), maker);
+    EXPECT_EQ(cash.status, ServiceStatus::Refused);
+    EXPECT_TRUE(cash.error.startsWith("记录编号已用尽")) << cash.error;
+    EXPECT_EQ(AuditCount(), audits);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ta_record"), records);
+}
+
 TEST_F(MakerCheckerTest, StateRulesOnTheStoreSide) {
     const qint64 inForce = InForce();
     const qint64 fresh = AddTa(kSG, maker);

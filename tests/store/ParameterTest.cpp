@@ -30,6 +30,31 @@ protected:
     }
 };
 
+// A book's parameters are read only by those who see the book; the global ones by everyone.
+TEST_F(ParameterTest, ReadsFollowBookRights) {
+    store->SetParameter(0, "JJZCFEKMSFFQ", "g");
+    store->SetParameter(1, "JJZCFEKMSFFQ", "one");
+    store->SetParameter(2, "JJZCFEKMSFFQ", "two");
+    struct Case {
+        int user;
+        int book;
+        const char* value; // nullptr: refused
+    } cases[] = {
+        {viewer, 0, "g"},      {viewer, 1, "one"}, {viewer, 2, nullptr}, {viewer, 7, nullptr},
+        {viewer, -1, nullptr}, {maker, 2, "two"},  {admin, 2, "two"},    {admin, 7, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto answer = Ask(c.book, "JJZCFEKMSFFQ", "dflt", c.user);
+        if (c.value) {
+            EXPECT_EQ(Value(c.book, "JJZCFEKMSFFQ", "dflt", c.user), c.value) << c.user << c.book;
+            continue;
+        }
+        EXPECT_EQ(answer.status, ServiceStatus::NoRight) << c.user << " " << c.book;
+        EXPECT_EQ(answer.error, QString("您没有查看账套%1的权限").arg(c.book));
+        EXPECT_TRUE(answer.result.isEmpty());
+    }
+}
+
 TEST_F(ParameterTest, BookValueBeforeGlobalValueBeforeDefault) {
     store->SetParameter(0, "JJZCFEKMSFFQ", "1");
     store->SetParameter(2, "JJZCFEKMSFFQ", "0");
@@ -40,7 +65,7 @@ TEST_F(ParameterTest, BookValueBeforeGlobalValueBeforeDefault) {
         const char* expected;
     } cases[] = {
         {2, "JJZCFEKMSFFQ", "0"},  {1, "JJZCFEKMSFFQ", "1"},     {0, "JJZCFEKMSFFQ", "1"},
-        {1, "TAQS_SFAGZRQS", "2"}, {2, "TAQS_SFAGZRQS", "dflt"}, {77, "FHSZ_RIVIRUSFFH", "1"},
+        {1, "TAQS_SFAGZRQS", "2"}, {2, "TAQS_SFAGZRQS", "dflt"}, {2, "FHSZ_RIVIRUSFFH", "1"},
         {1, "NOT_SET", "dflt"},
     };
     for (const Case& c : cases)

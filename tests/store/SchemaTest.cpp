@@ -1,6 +1,8 @@
 #include "hostapp/store/StoreSchema.h"
 #include "tests/store/StoreFixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST_F(StoreFixture, FileIsWalWithForeignKeysAndTheCurrentSchema) {
@@ -92,6 +94,25 @@ TEST_F(StoreFixture, UpgradedFileKeepsTheMakersOfItsPendingChanges) {
         EXPECT_EQ(ById("RIViru_Verify_XT", id, checker).status, 0) << id;
     EXPECT_EQ(TaItem(added)->PhysicalRowCount(), 1);
     EXPECT_EQ(ById("RIViru_Item_XT", deleted, admin).status, -4);
+}
+
+// A new database and the files SQLite keeps beside it are their owner's alone, whatever
+// the process's file creation mask.
+TEST(StoreOpenTest, NewDatabaseFilesAreReadableByTheirOwnerOnly) {
+    QTemporaryDir dir;
+    StoreOptions options;
+    options.path = dir.filePath("new.db");
+    const mode_t mask = umask(0);
+    {
+        Store store(options);
+        store.AddBook(1, "一号账套", BookType::Fund);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat info {};
+            ASSERT_EQ(stat((options.path + suffix).toUtf8().constData(), &info), 0) << suffix;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+        }
+    }
+    umask(mask);
 }
 
 TEST(StoreOpenTest, UnopenableFileIsAStoreError) {

@@ -1,4 +1,8 @@
+#include "hostapp/store/LoginThrottle.h"
 #include "tests/store/StoreFixture.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -19,6 +23,68 @@ TEST_F(StoreFixture, LoginChecksTheSaltedHash) {
             EXPECT_EQ(*user, maker);
         }
     }
+}
+
+// The time a refusal takes must not tell which names exist: an unknown name costs the same
+// key derivation as a wrong password of a known one.
+TEST_F(StoreFixture, UnknownNameTakesAsLongAsAWrongPassword) {
+    const auto fastest = [&](const char* login) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int i = 0; i < 3; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(store->CheckLogin(login, "wrong"));
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return best;
+    };
+    const auto known = fastest("maker");
+    const auto unknown = fastest("nobody");
+    EXPECT_GT(unknown * 3, known) << "unknown " << unknown.count() << ", known " << known.count();
+}
+
+// After five failures in a row a name waits, even with the right password; other names and a
+// success before the fifth failure are not held up.
+TEST_F(StoreFixture, RepeatedFailuresMakeTheNameWait) {
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(store->CheckLogin("maker", "wrong"));
+    EXPECT_EQ(store->CheckLogin("maker", "m-pass"), maker);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(store->CheckLogin("Maker", "wrong"));
+    EXPECT_EQ(store->LoginWait("maker"), 1);
+    try {
+        store->CheckLogin("maker", "m-pass");
+        ADD_FAILURE() << "logged in while the name waits";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.text(), "登录失败次数过多，请1秒后再试");
+    }
+    EXPECT_EQ(store->CheckLogin("checker", "c-pass"), checker);
+    EXPECT_EQ(store->LoginWait("checker"), 0);
+}
+
+TEST(LoginThrottleTest, WaitsDoubleAfterTheFifthFailureUpToFiveMinutes) {
+    LoginThrottle throttle;
+    const auto start = LoginThrottle::Clock::now();
+    struct Step {
+        int failures; // in a row so far
+        int wait;     // seconds after the last one
+    } steps[] = {{1, 0}, {4, 0}, {5, 1}, {6, 2}, {7, 4}, {9, 16}, {13, 256}, {14, 300}, {30, 300}};
+    int failed = 0;
+    auto now = start;
+    for (const Step& step : steps) {
+        while (failed < step.failures) {
+            now += std::chrono::hours(1); // each try after the last wait is over
+            throttle.Failed("maker", now);
+            ++failed;
+        }
+        EXPECT_EQ(throttle.WaitSeconds("maker", now), step.wait) << step.failures;
+        EXPECT_EQ(throttle.WaitSeconds("MAKER ", now), step.wait) << step.failures;
+        EXPECT_EQ(throttle.WaitSeconds("maker", now + std::chrono::seconds(step.wait)), 0);
+    }
+    EXPECT_EQ(throttle.WaitSeconds("checker", now), 0);
+    throttle.Succeeded("maker");
+    EXPECT_EQ(throttle.WaitSeconds("maker", now), 0);
+    throttle.Failed("maker", now);
+    EXPECT_EQ(throttle.WaitSeconds("maker", now), 0);
 }
 
 TEST_F(StoreFixture, PasswordsAreNeverStoredInTheClear) {
