@@ -1,6 +1,5 @@
 #include "framework/ControlKinds.h"
 
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/ControlProps.h"
 #include "platform/toolkit/DataSet.h"
 #include "platform/toolkit/DateValue.h"
@@ -11,6 +10,7 @@
 #include "platform/toolkit/TqnCustomComboBox.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
 #include "platform/toolkit/TqnfMonthCalendar.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Any display format with any value, and the same format with the values lists show most:
 // zero, halves that round, negatives, the largest and smallest magnitudes.
 #include "fuzz/FuzzInput.h"
-#include "platform/hostlib/FormatFloat.h"
+#include "platform/toolkit/FormatFloat.h"
 
 #include <cmath>
 #include <cstdlib>

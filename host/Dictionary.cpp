@@ -3,8 +3,8 @@
 #include "platform/hostlib/HostServices.h"
 #include "platform/hostlib/IniFile.h"
 #include "platform/hostlib/LibLoader.h"
-#include "platform/hostlib/ValueText.h"
 #include "platform/qncommon/qnCommon.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QDateTime>
 #include <QFileInfo>

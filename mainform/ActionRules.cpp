@@ -3,9 +3,9 @@
 #include "business/common/RecordFlags.h"
 #include "framework/Base_ListFrame.h"
 #include "platform/hostlib/HostServices.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/Action.h"
 #include "platform/toolkit/DataSet.h"
-#include "platform/toolkit/TqnComboBook.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "business/common/FailureReport.h"
 #include "business/common/RequestDocuments.h"
 #include "platform/hostlib/HostServices.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 
 const AdjustmentRun& SgblAdjustment() {
     static const AdjustmentRun run{QStringLiteral("Cal_sgbltzCheck"), QStringLiteral("Cal_sgbltz"),

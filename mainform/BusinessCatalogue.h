@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainform/ListParams.h"
+#include "business/common/ListParams.h"
 
 #include <QList>
 #include <QString>

@@ -14,13 +14,13 @@
 #include "platform/hostlib/TRepExportExcel.h"
 #include "platform/hostlib/TRepPrintAction.h"
 #include "platform/hostlib/TXMLOperator.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/ActionBinding.h"
 #include "platform/toolkit/ActionList.h"
 #include "platform/toolkit/ImageList.h"
 #include "platform/toolkit/PopupMenu.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
+#include "platform/toolkit/ValueText.h"
 #include "platform/toolkit/WindowMessage.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry/INavigatorForm.h"
 #include "mainform/BusinessCatalogue.h"
+#include "mainform/INavigatorForm.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "business/common/RequestDocuments.h"
 
 #include "platform/hostlib/TXMLOperator.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QStringList>
 

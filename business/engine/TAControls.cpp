@@ -1,13 +1,13 @@
 #include "business/engine/TAControls.h"
 
 #include "framework/Base_DlgForm.h"
+#include "platform/hostlib/TqnComboBook.h"
+#include "platform/hostlib/TqnCounterparty.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
 #include "platform/toolkit/TQnEdit.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
-#include "platform/toolkit/TqnCounterparty.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
 
 #include <QLabel>

@@ -10,12 +10,12 @@
 #include "host/Dictionary.h"
 #include "host/SysParam.h"
 #include "platform/hostlib/HostServices.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "business/common/ListParams.h"
 #include "business/engine/TATypeDecl.h"
 #include "framework/Base_ListFrame.h"
-#include "mainform/ListParams.h"
 
 #include <QList>
 

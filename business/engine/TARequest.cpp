@@ -2,13 +2,13 @@
 
 #include "framework/Base_DlgForm.h"
 #include "platform/hostlib/HostServices.h"
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
 #include "platform/toolkit/TqnCustomComboBox.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "hostapp/app/MainWindow.h"
 
-#include "entry/INavigatorForm.h"
 #include "hostapp/app/BookSelector.h"
 #include "hostapp/app/LoginDialog.h"
 #include "hostapp/app/SysParamsDialog.h"
 #include "hostapp/app/TaHostServices.h"
+#include "mainform/INavigatorForm.h"
 #include "platform/hostlib/IniFile.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 #include "platform/toolkit/WindowMessage.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "hostapp/app/RIviruModule.h"
 
-#include "entry/INavigatorForm.h"
+#include "mainform/INavigatorForm.h"
 #include "platform/hostlib/LibLoader.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "hostapp/app/HostLog.h"
 #include "hostapp/app/MessageBoxStyle.h"
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/ModalRunner.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "platform/hostlib/ExcelFormats.h"
 
-#include "platform/hostlib/NumberFormat.h"
+#include "platform/toolkit/NumberFormat.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/hostlib/VariantUtils.h"
 
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "platform/hostlib/XmlToRecordSet.h"
 
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <pugixml.hpp>
 

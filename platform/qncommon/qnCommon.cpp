@@ -1,7 +1,7 @@
 #include "platform/qncommon/qnCommon.h"
 
 #include "platform/hostlib/HostServices.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QDateTime>
 

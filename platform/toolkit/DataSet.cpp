@@ -1,8 +1,8 @@
 #include "platform/toolkit/DataSet.h"
 
-#include "platform/hostlib/FormatFloat.h"
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/DataSetFilter.h"
+#include "platform/toolkit/FormatFloat.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QHash>
 #include <QStringDecoder>

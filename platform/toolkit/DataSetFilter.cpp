@@ -1,7 +1,7 @@
 #include "platform/toolkit/DataSetFilter.h"
 
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/DataSet.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "platform/toolkit/DateValue.h"
 
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <cmath>
 

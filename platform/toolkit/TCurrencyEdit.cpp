@@ -1,6 +1,6 @@
 #include "platform/toolkit/TCurrencyEdit.h"
 
-#include "platform/hostlib/FormatFloat.h"
+#include "platform/toolkit/FormatFloat.h"
 
 #include <QRegularExpression>
 #include <QValidator>

@@ -1,7 +1,7 @@
 #include "platform/toolkit/TqnfDateTimePicker.h"
 
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/DateValue.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QKeyEvent>
 

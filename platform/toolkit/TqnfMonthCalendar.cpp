@@ -1,7 +1,7 @@
 #include "platform/toolkit/TqnfMonthCalendar.h"
 
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/DateValue.h"
+#include "platform/toolkit/ValueText.h"
 
 TqnfMonthCalendar::TqnfMonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
     connect(this, &QCalendarWidget::selectionChanged, this, &TqnfMonthCalendar::Change);

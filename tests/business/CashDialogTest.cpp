@@ -1,12 +1,12 @@
 #include "platform/hostlib/HostServices.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/ControlProps.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
 #include "platform/toolkit/TQnEdit.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
+#include "platform/toolkit/ValueText.h"
 #include "tests/business/CashTest.h"
 
 #include <QLabel>

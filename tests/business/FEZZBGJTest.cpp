@@ -1,7 +1,7 @@
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
 #include "tests/business/TAOtherTypes.h"
 

@@ -1,4 +1,4 @@
-#include "platform/toolkit/TqnComboBook.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
 #include "tests/business/TAOtherTypes.h"
 

@@ -1,8 +1,8 @@
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/ControlProps.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
 #include "tests/business/TATypeCases.h"
 

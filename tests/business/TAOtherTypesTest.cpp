@@ -1,11 +1,11 @@
 #include "tests/business/TAOtherTypes.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/ControlProps.h"
 #include "platform/toolkit/DataGrid.h"
 #include "platform/toolkit/DataGridColumn.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
-#include "platform/toolkit/TqnComboBook.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -21,13 +21,13 @@
 #include "business/SYQZR/TASYQZRDecl.h"
 #include "business/SYQZR/qnTASYQZREdit.h"
 #include "business/SYQZR/qnTASYQZRFrame.h"
+#include "platform/hostlib/TqnComboBook.h"
+#include "platform/hostlib/TqnCounterparty.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
 #include "platform/toolkit/TQnEdit.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
-#include "platform/toolkit/TqnCounterparty.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "tests/e2e/HostFixture.h"
 
-#include "entry/INavigatorForm.h"
 #include "hostapp/app/BookSelector.h"
+#include "mainform/INavigatorForm.h"
 #include "platform/toolkit/WindowMessage.h"
 
 #include <QAbstractItemView>

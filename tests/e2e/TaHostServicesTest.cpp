@@ -3,8 +3,8 @@
 #include "host/SysParam.h"
 #include "hostapp/store/DemoData.h"
 #include "platform/hostlib/HostServices.h"
-#include "platform/hostlib/ValueText.h"
 #include "platform/hostlib/XmlToRecordSet.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

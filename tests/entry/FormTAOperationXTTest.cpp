@@ -1,8 +1,8 @@
 #include "entry/FormTAOperationXT.h"
-#include "entry/INavigatorForm.h"
 #include "mainform/BusinessCatalogue.h"
+#include "mainform/INavigatorForm.h"
 #include "mainform/qnRIviruForm.h"
-#include "platform/toolkit/TqnComboBook.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/WindowMessage.h"
 #include "tests/support/ScriptedHost.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/Base_DlgForm.h"
+#include "platform/hostlib/TqnComboBook.h"
+#include "platform/hostlib/TqnCounterparty.h"
 #include "platform/hostlib/XmlToRecordSet.h"
 #include "platform/toolkit/DataSet.h"
 #include "platform/toolkit/ModalRunner.h"
@@ -8,9 +10,7 @@
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
 #include "platform/toolkit/TQnEdit.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
-#include "platform/toolkit/TqnCounterparty.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
 #include "platform/toolkit/TqnfMonthCalendar.h"
 #include "tests/support/Recordset.h"

@@ -1,7 +1,7 @@
 #include "host/Dictionary.h"
 
 #include "platform/hostlib/IniFile.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 #include "tests/support/ScriptedHost.h"
 
 #include <QCoreApplication>

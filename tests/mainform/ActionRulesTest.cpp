@@ -2,9 +2,9 @@
 #include "mainform/YwlbNode.h"
 #include "mainform/YwlbTree.h"
 #include "platform/hostlib/IniFile.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/Action.h"
 #include "platform/toolkit/ActionList.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "tests/mainform/MainFormFixture.h"
 
 #include <QToolButton>

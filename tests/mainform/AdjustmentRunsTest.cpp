@@ -1,5 +1,5 @@
 #include "mainform/AdjustmentRuns.h"
-#include "platform/toolkit/TqnComboBook.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
 #include "tests/mainform/MainFormFixture.h"
 

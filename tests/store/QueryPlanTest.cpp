@@ -1,5 +1,5 @@
 #include "hostapp/store/RecordTypes.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 #include "tests/store/StoreFixture.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "hostapp/store/RecordsetWriter.h"
 #include "hostapp/store/SqlDb.h"
-#include "platform/hostlib/ValueText.h"
 #include "platform/hostlib/XmlToRecordSet.h"
+#include "platform/toolkit/ValueText.h"
 #include "tests/store/StoreFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/store/StoreFixture.h"
 
-#include "platform/hostlib/ValueText.h"
 #include "platform/hostlib/XmlToRecordSet.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -1,10 +1,10 @@
 #include "platform/toolkit/ControlProps.h"
+#include "platform/hostlib/TqnComboBook.h"
+#include "platform/hostlib/TqnCounterparty.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
 #include "platform/toolkit/TQnEdit.h"
-#include "platform/toolkit/TqnComboBook.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
-#include "platform/toolkit/TqnCounterparty.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
 #include "platform/toolkit/TqnfMonthCalendar.h"
 

@@ -1,10 +1,10 @@
 #include "KeyInput.h"
 
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/DateValue.h"
 #include "platform/toolkit/TDateTimePicker.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
 #include "platform/toolkit/TqnfMonthCalendar.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "platform/hostlib/NumberFormat.h"
+#include "platform/toolkit/NumberFormat.h"
 
 namespace NumberFormat {
 

@@ -1,4 +1,4 @@
-#include "platform/toolkit/TqnComboBook.h"
+#include "platform/hostlib/TqnComboBook.h"
 
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedHost.h"

@@ -1,4 +1,4 @@
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/toolkit/TqnComboBook.h"
+#include "platform/hostlib/TqnComboBook.h"
 
 #include "platform/hostlib/HostServices.h"
 #include "platform/toolkit/ToolkitLog.h"

@@ -1,4 +1,4 @@
-#include "platform/hostlib/FormatFloat.h"
+#include "platform/toolkit/FormatFloat.h"
 
 #include <gtest/gtest.h>
 

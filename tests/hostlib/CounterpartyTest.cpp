@@ -1,4 +1,4 @@
-#include "platform/toolkit/TqnCounterparty.h"
+#include "platform/hostlib/TqnCounterparty.h"
 
 #include "tests/support/ScriptedHost.h"
 

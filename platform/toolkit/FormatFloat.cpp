@@ -1,7 +1,7 @@
-#include "platform/hostlib/FormatFloat.h"
+#include "platform/toolkit/FormatFloat.h"
 
-#include "platform/hostlib/NumberFormat.h"
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/NumberFormat.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QHash>
 

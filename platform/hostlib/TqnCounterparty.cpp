@@ -1,4 +1,4 @@
-#include "platform/toolkit/TqnCounterparty.h"
+#include "platform/hostlib/TqnCounterparty.h"
 
 #include "platform/hostlib/HostServices.h"
 #include "platform/toolkit/ToolkitLog.h"
