@@ -1,6 +1,6 @@
 #include "platform/hostlib/XlsxReader.h"
 
-#include "platform/hostlib/ValueText.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QDate>
 #include <QHash>
