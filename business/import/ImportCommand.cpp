@@ -10,9 +10,9 @@
 #include "platform/hostlib/HostServices.h"
 #include "platform/hostlib/SheetFile.h"
 #include "platform/hostlib/TXMLOperator.h"
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/LongWork.h"
 #include "platform/toolkit/ModalRunner.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QFileDialog>
 

@@ -4,8 +4,8 @@
 #include "business/engine/ShareDecimals.h"
 #include "business/import/ImportLookups.h"
 #include "business/import/ImportValues.h"
-#include "platform/hostlib/ValueText.h"
 #include "platform/toolkit/DateValue.h"
+#include "platform/toolkit/ValueText.h"
 
 #include <QSet>
 
