@@ -111,6 +111,8 @@ void TTAListFrame::RefreshData(DataSetPtr& ADataSet) {
     const DataSetPtr records =
         CallForRecords(ServiceName(business, RecordService::List), document.Xml(), report);
     if (records) {
+        // These lists deliver their numbers as floating point, not as exact decimals.
+        records->DecimalsToFloat();
         ADODataSet1 = records;
         ApplyFormats(decimals);
     }

@@ -833,6 +833,20 @@ qint64 DataSet::IntValue(int row, int field) const {
     return 0;
 }
 
+void DataSet::DecimalsToFloat() {
+    for (Column& c : d->columns) {
+        if (c.type != FieldType::Decimal)
+            continue;
+        c.reals.resize(c.ints.size());
+        for (std::size_t row = 0; row < c.ints.size(); ++row)
+            c.reals[row] = c.nulls[row] ? 0 : ScaledToDouble(c.ints[row], c.scale);
+        c.ints = {};
+        c.type = FieldType::Float;
+        c.scale = 0;
+    }
+    d->CellChanged();
+}
+
 double DataSet::FloatValue(int row, int field) const {
     const Column& c = d->columns[size_t(field)];
     if (c.nulls[size_t(row)])

@@ -41,6 +41,10 @@ public:
     void SetScaled(int row, int field, qint64 scaled);        // Decimal field, units of 10^-scale
     void SetNull(int row, int field);
 
+    // Turns every Decimal field into a Float field holding the nearest double of each cell,
+    // for views whose numbers are floating point whatever the source delivers.
+    void DecimalsToFloat();
+
     int FieldCount() const;
     QString FieldName(int field) const;
     FieldType FieldTypeOf(int field) const;

@@ -3,6 +3,7 @@
 #include "platform/toolkit/DataGridColumn.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "tests/business/CashTest.h"
+#include "tests/support/Recordset.h"
 
 #include <QVariantList>
 
@@ -230,6 +231,19 @@ TEST_P(CashList, VerifyingOneRecordOpensTheTypesVerifyDialog) {
     EXPECT_EQ(host.CallsOf("TTAZJLS_Item_XT")[0].params,
               ParamsText({{"id", "20"}, {"Action", "View"}}));
     EXPECT_TRUE(host.CallsOf("TTAZJLS_Verify_XT").isEmpty());
+}
+
+TEST_P(CashList, NumbersAreFloatingPointWhateverTheAnswerDeclares) {
+    host.Answer(kListService, 0,
+                Recordset({{"l_id", "number", 6}, {"l_ztbh", "int"}, {"EN_JE", "number", 2}})
+                    .Row({"41.000000", 1, "2500.75"})
+                    .Xml());
+    frame->RefreshList();
+    const DataSetPtr data = frame->dsData();
+    for (const char* field : {"l_id", "EN_JE"})
+        EXPECT_EQ(data->FieldTypeOf(data->FieldIndex(field)), FieldType::Float) << field;
+    EXPECT_EQ(frame->GetCurrentID(), QVariant(41.0));
+    EXPECT_EQ(data->DisplayText(0, data->FieldIndex("EN_JE")), "2,500.75");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cash, CashList, ::testing::ValuesIn(CashTypeCases()), CashCaseName);

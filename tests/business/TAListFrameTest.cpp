@@ -3,6 +3,7 @@
 #include "platform/toolkit/DataGridColumn.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "tests/business/TATypeCases.h"
+#include "tests/support/Recordset.h"
 
 #include <QVariantList>
 
@@ -135,6 +136,20 @@ TEST_P(TAListFrame, FormatsQuantitiesByTheBooksDecimals) {
         EXPECT_EQ(data->DisplayText(0, data->FieldIndex("EN_SGJE")), "99.13");
         EXPECT_EQ(data->FieldIndex("en_hksxf"), -1); // missing fields are left alone
     }
+}
+
+TEST_P(TAListFrame, NumbersAreFloatingPointWhateverTheAnswerDeclares) {
+    // Exact decimals in the answer, the id among them with more places than a double keeps.
+    host.Answer(ListService(Type()), 0,
+                Recordset({{"l_id", "number", 6}, {"l_ztbh", "int"}, {"EN_SGJE", "number", 2}})
+                    .Row({"41.000000", 1, "1234.50"})
+                    .Xml());
+    frame->RefreshList();
+    const DataSetPtr data = frame->dsData();
+    for (const char* field : {"l_id", "EN_SGJE"})
+        EXPECT_EQ(data->FieldTypeOf(data->FieldIndex(field)), FieldType::Float) << field;
+    EXPECT_EQ(frame->GetCurrentID(), QVariant(41.0));
+    EXPECT_EQ(data->DisplayText(0, data->FieldIndex("EN_SGJE")), "1,234.50");
 }
 
 TEST_P(TAListFrame, AFailedQueryIsShownEvenWithoutTextAndKeepsTheRows) {

@@ -97,6 +97,26 @@ TEST(DataSet, CellsKeepTheirTypes) {
     EXPECT_EQ(data->IntValue(2, Date), 45291);
 }
 
+TEST(DataSet, DecimalsToFloatKeepsEveryValueAndNull) {
+    const DataSetPtr data = Sample();
+    const int amount = data->FieldIndex("en_je");
+    data->SetSort("en_je DESC");
+    ASSERT_TRUE(data->Locate({"en_je"}, {12.5}));
+    data->DecimalsToFloat();
+    EXPECT_EQ(data->FieldTypeOf(amount), FieldType::Float);
+    EXPECT_EQ(data->FieldTypeOf(data->FieldIndex("l_id")), FieldType::Integer);
+    const QVariant amounts[] = {12.5, 3.0, 12.5, QVariant(), 100.0, 3.0, 0.01, -5.0};
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_EQ(data->Value(row, amount), amounts[row]) << row;
+        EXPECT_EQ(data->Value(row, amount).typeId(),
+                  amounts[row].isValid() ? QMetaType::Double : QMetaType::UnknownType)
+            << row;
+    }
+    // The order and the key lookups follow the new values.
+    EXPECT_EQ(Ids(*data), (QList<int>{5, 1, 3, 2, 6, 7, 8, 4}));
+    EXPECT_EQ(data->FindRow({"en_je"}, {0.01}), 6);
+}
+
 TEST(DataSet, SetValueConvertsToTheFieldType) {
     DataSet data;
     const int i = data.AddField("i", FieldType::Integer);
