@@ -1,21 +1,11 @@
 #pragma once
 
-#include "business/engine/TAEditForm.h"
+#include "business/engine/TATypeClasses.h"
 
-#include <QVariant>
-
-// The dialog of one 份额转资本公积 (share transfer to capital reserve) record.
+// The dialog of one 份额转资本公积 (share transfer to capital reserve) record, and its entry
+// functions.
 class TTAFEZZBGJEditForm : public TTAEditForm {
     Q_OBJECT
-public:
-    explicit TTAFEZZBGJEditForm(QWidget* parent = nullptr);
-
-    bool InsertItem_TAFEZZBGJ() { return InsertItem(); }
-    bool EditItem_TAFEZZBGJ() { return EditItem(); }
-    bool VerifyItem_TAFEZZBGJ() { return VerifyItem(); }
+    RIVIRU_TA_EDIT_FORM(FEZZBGJ, InsertItem_TAFEZZBGJ, EditItem_TAFEZZBGJ, VerifyItem_TAFEZZBGJ)
 };
-
-bool ShowAddTAFEZZBGJ(const QString& ztbh, QVariant& NodeID);
-bool ShowEditTAFEZZBGJ(const QVariant& NodeID);
-bool ShowViewTAFEZZBGJ(const QVariant& NodeID);
-bool ShowVerifyTAFEZZBGJ(const QVariant& NodeID);
+RIVIRU_SHOW(FEZZBGJ, ShowAddTAFEZZBGJ, ShowEditTAFEZZBGJ, ShowViewTAFEZZBGJ, ShowVerifyTAFEZZBGJ);

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "business/engine/TAListFrame.h"
+#include "business/engine/TATypeClasses.h"
 
-// The list of 份额转资本公积 (share transfer to capital reserve) records.
+// The list of 份额转资本公积 (share transfer to capital reserve) records, and its creation
+// function.
 class TBaseTAFEZZBGJFrame : public TTAListFrame {
     Q_OBJECT
-public:
-    explicit TBaseTAFEZZBGJFrame(ListParamsCallback getParams, QWidget* owner = nullptr);
+    RIVIRU_TA_FRAME(FEZZBGJ)
 };
-
-// The catalogue's creation function; the code is not used.
-TBaseListFrame* CreateTAFEZZBGJFrame(QWidget* owner, const QString& code,
-                                     ListParamsCallback getParams);
+RIVIRU_TA_CREATE(FEZZBGJ, CreateTAFEZZBGJFrame);

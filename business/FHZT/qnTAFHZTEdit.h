@@ -1,21 +1,10 @@
 #pragma once
 
-#include "business/engine/TAEditForm.h"
+#include "business/engine/TATypeClasses.h"
 
-#include <QVariant>
-
-// The dialog of one 分红再投资 (dividend reinvestment) record.
+// The dialog of one 分红再投资 (dividend reinvestment) record, and its entry functions.
 class TTAFHZTEditForm : public TTAEditForm {
     Q_OBJECT
-public:
-    explicit TTAFHZTEditForm(QWidget* parent = nullptr);
-
-    bool InsertItem_TAFHZT() { return InsertItem(); }
-    bool EditItem_TAFHZT() { return EditItem(); }
-    bool VerifyItem_TAFHZT() { return VerifyItem(); }
+    RIVIRU_TA_EDIT_FORM(FHZT, InsertItem_TAFHZT, EditItem_TAFHZT, VerifyItem_TAFHZT)
 };
-
-bool ShowAddTAFHZT(const QString& ztbh, QVariant& NodeID);
-bool ShowEditTAFHZT(const QVariant& NodeID);
-bool ShowViewTAFHZT(const QVariant& NodeID);
-bool ShowVerifyTAFHZT(const QVariant& NodeID);
+RIVIRU_SHOW(FHZT, ShowAddTAFHZT, ShowEditTAFHZT, ShowViewTAFHZT, ShowVerifyTAFHZT);

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "business/engine/TAListFrame.h"
+#include "business/engine/TATypeClasses.h"
 
-// The list of 分红再投资 (dividend reinvestment) records.
+// The list of 分红再投资 (dividend reinvestment) records, and its creation function.
 class TBaseTAFHZTFrame : public TTAListFrame {
     Q_OBJECT
-public:
-    explicit TBaseTAFHZTFrame(ListParamsCallback getParams, QWidget* owner = nullptr);
+    RIVIRU_TA_FRAME(FHZT)
 };
-
-// The catalogue's creation function; the code is not used.
-TBaseListFrame* CreateTAFHZTFrame(QWidget* owner, const QString& code,
-                                  ListParamsCallback getParams);
+RIVIRU_TA_CREATE(FHZT, CreateTAFHZTFrame);

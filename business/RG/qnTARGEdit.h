@@ -1,21 +1,10 @@
 #pragma once
 
-#include "business/engine/TAEditForm.h"
+#include "business/engine/TATypeClasses.h"
 
-#include <QVariant>
-
-// The dialog of one 认购 (offering-period subscription) record.
+// The dialog of one 认购 (offering-period subscription) record, and its entry functions.
 class TTARGEditForm : public TTAEditForm {
     Q_OBJECT
-public:
-    explicit TTARGEditForm(QWidget* parent = nullptr);
-
-    bool InsertItem_TARG() { return InsertItem(); }
-    bool EditItem_TARG() { return EditItem(); }
-    bool VerifyItem_TARG() { return VerifyItem(); }
+    RIVIRU_TA_EDIT_FORM(RG, InsertItem_TARG, EditItem_TARG, VerifyItem_TARG)
 };
-
-bool ShowAddTARG(const QString& ztbh, QVariant& NodeID);
-bool ShowEditTARG(const QVariant& NodeID);
-bool ShowViewTARG(const QVariant& NodeID);
-bool ShowVerifyTARG(const QVariant& NodeID);
+RIVIRU_SHOW(RG, ShowAddTARG, ShowEditTARG, ShowViewTARG, ShowVerifyTARG);

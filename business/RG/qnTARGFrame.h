@@ -1,13 +1,10 @@
 #pragma once
 
-#include "business/engine/TAListFrame.h"
+#include "business/engine/TATypeClasses.h"
 
-// The list of 认购 (offering-period subscription) records.
+// The list of 认购 (offering-period subscription) records, and its creation function.
 class TBaseTARGFrame : public TTAListFrame {
     Q_OBJECT
-public:
-    explicit TBaseTARGFrame(ListParamsCallback getParams, QWidget* owner = nullptr);
+    RIVIRU_TA_FRAME(RG)
 };
-
-// The catalogue's creation function; the code is not used.
-TBaseListFrame* CreateTARGFrame(QWidget* owner, const QString& code, ListParamsCallback getParams);
+RIVIRU_TA_CREATE(RG, CreateTARGFrame);

@@ -1,21 +1,11 @@
 #pragma once
 
-#include "business/engine/TAEditForm.h"
+#include "business/engine/TATypeClasses.h"
 
-#include <QVariant>
-
-// The dialog of one 认购补录 (supplementary offering-period subscription) record.
+// The dialog of one 认购补录 (supplementary offering-period subscription) record, and its entry
+// functions.
 class TTARGBLEditForm : public TTAEditForm {
     Q_OBJECT
-public:
-    explicit TTARGBLEditForm(QWidget* parent = nullptr);
-
-    bool InsertItem_TARGBL() { return InsertItem(); }
-    bool EditItem_TARGBL() { return EditItem(); }
-    bool VerifyItem_TARGBL() { return VerifyItem(); }
+    RIVIRU_TA_EDIT_FORM(RGBL, InsertItem_TARGBL, EditItem_TARGBL, VerifyItem_TARGBL)
 };
-
-bool ShowAddTARGBL(const QString& ztbh, QVariant& NodeID);
-bool ShowEditTARGBL(const QVariant& NodeID);
-bool ShowViewTARGBL(const QVariant& NodeID);
-bool ShowVerifyTARGBL(const QVariant& NodeID);
+RIVIRU_SHOW(RGBL, ShowAddTARGBL, ShowEditTARGBL, ShowViewTARGBL, ShowVerifyTARGBL);

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "business/engine/TAListFrame.h"
+#include "business/engine/TATypeClasses.h"
 
-// The list of 认购补录 (supplementary offering-period subscription) records.
+// The list of 认购补录 (supplementary offering-period subscription) records, and its creation
+// function.
 class TBaseTARGBLFrame : public TTAListFrame {
     Q_OBJECT
-public:
-    explicit TBaseTARGBLFrame(ListParamsCallback getParams, QWidget* owner = nullptr);
+    RIVIRU_TA_FRAME(RGBL)
 };
-
-// The catalogue's creation function; the code is not used.
-TBaseListFrame* CreateTARGBLFrame(QWidget* owner, const QString& code,
-                                  ListParamsCallback getParams);
+RIVIRU_TA_CREATE(RGBL, CreateTARGBLFrame);

@@ -1,21 +1,10 @@
 #pragma once
 
-#include "business/engine/TAEditForm.h"
+#include "business/engine/TATypeClasses.h"
 
-#include <QVariant>
-
-// The dialog of one 申购 (subscription) record.
+// The dialog of one 申购 (subscription) record, and its entry functions.
 class TTASGEditForm : public TTAEditForm {
     Q_OBJECT
-public:
-    explicit TTASGEditForm(QWidget* parent = nullptr);
-
-    bool InsertItem_TASG() { return InsertItem(); }
-    bool EditItem_TASG() { return EditItem(); }
-    bool VerifyItem_TASG() { return VerifyItem(); }
+    RIVIRU_TA_EDIT_FORM(SG, InsertItem_TASG, EditItem_TASG, VerifyItem_TASG)
 };
-
-bool ShowAddTASG(const QString& ztbh, QVariant& NodeID);
-bool ShowEditTASG(const QVariant& NodeID);
-bool ShowViewTASG(const QVariant& NodeID);
-bool ShowVerifyTASG(const QVariant& NodeID);
+RIVIRU_SHOW(SG, ShowAddTASG, ShowEditTASG, ShowViewTASG, ShowVerifyTASG);

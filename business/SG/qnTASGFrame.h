@@ -1,13 +1,10 @@
 #pragma once
 
-#include "business/engine/TAListFrame.h"
+#include "business/engine/TATypeClasses.h"
 
-// The list of 申购 (subscription) records.
+// The list of 申购 (subscription) records, and its creation function.
 class TBaseTASGFrame : public TTAListFrame {
     Q_OBJECT
-public:
-    explicit TBaseTASGFrame(ListParamsCallback getParams, QWidget* owner = nullptr);
+    RIVIRU_TA_FRAME(SG)
 };
-
-// The catalogue's creation function; the code is not used.
-TBaseListFrame* CreateTASGFrame(QWidget* owner, const QString& code, ListParamsCallback getParams);
+RIVIRU_TA_CREATE(SG, CreateTASGFrame);

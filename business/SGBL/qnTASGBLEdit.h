@@ -1,21 +1,10 @@
 #pragma once
 
-#include "business/engine/TAEditForm.h"
+#include "business/engine/TATypeClasses.h"
 
-#include <QVariant>
-
-// The dialog of one 申购补录 (supplementary subscription) record.
+// The dialog of one 申购补录 (supplementary subscription) record, and its entry functions.
 class TTASGBLEditForm : public TTAEditForm {
     Q_OBJECT
-public:
-    explicit TTASGBLEditForm(QWidget* parent = nullptr);
-
-    bool InsertItem_TASGBL() { return InsertItem(); }
-    bool EditItem_TASGBL() { return EditItem(); }
-    bool VerifyItem_TASGBL() { return VerifyItem(); }
+    RIVIRU_TA_EDIT_FORM(SGBL, InsertItem_TASGBL, EditItem_TASGBL, VerifyItem_TASGBL)
 };
-
-bool ShowAddTASGBL(const QString& ztbh, QVariant& NodeID);
-bool ShowEditTASGBL(const QVariant& NodeID);
-bool ShowViewTASGBL(const QVariant& NodeID);
-bool ShowVerifyTASGBL(const QVariant& NodeID);
+RIVIRU_SHOW(SGBL, ShowAddTASGBL, ShowEditTASGBL, ShowViewTASGBL, ShowVerifyTASGBL);

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "business/engine/TAListFrame.h"
+#include "business/engine/TATypeClasses.h"
 
-// The list of 申购补录 (supplementary subscription) records.
+// The list of 申购补录 (supplementary subscription) records, and its creation function.
 class TBaseTASGBLFrame : public TTAListFrame {
     Q_OBJECT
-public:
-    explicit TBaseTASGBLFrame(ListParamsCallback getParams, QWidget* owner = nullptr);
+    RIVIRU_TA_FRAME(SGBL)
 };
-
-// The catalogue's creation function; the code is not used.
-TBaseListFrame* CreateTASGBLFrame(QWidget* owner, const QString& code,
-                                  ListParamsCallback getParams);
+RIVIRU_TA_CREATE(SGBL, CreateTASGBLFrame);

@@ -1,21 +1,10 @@
 #pragma once
 
-#include "business/engine/TAEditForm.h"
+#include "business/engine/TATypeClasses.h"
 
-#include <QVariant>
-
-// The dialog of one 收益权转让 (transfer of income rights) record.
+// The dialog of one 收益权转让 (transfer of income rights) record, and its entry functions.
 class TTASYQZREditForm : public TTAEditForm {
     Q_OBJECT
-public:
-    explicit TTASYQZREditForm(QWidget* parent = nullptr);
-
-    bool InsertItem_TASYQZR() { return InsertItem(); }
-    bool EditItem_TASYQZR() { return EditItem(); }
-    bool VerifyItem_TASYQZR() { return VerifyItem(); }
+    RIVIRU_TA_EDIT_FORM(SYQZR, InsertItem_TASYQZR, EditItem_TASYQZR, VerifyItem_TASYQZR)
 };
-
-bool ShowAddTASYQZR(const QString& ztbh, QVariant& NodeID);
-bool ShowEditTASYQZR(const QVariant& NodeID);
-bool ShowViewTASYQZR(const QVariant& NodeID);
-bool ShowVerifyTASYQZR(const QVariant& NodeID);
+RIVIRU_SHOW(SYQZR, ShowAddTASYQZR, ShowEditTASYQZR, ShowViewTASYQZR, ShowVerifyTASYQZR);

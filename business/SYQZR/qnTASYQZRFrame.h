@@ -1,14 +1,10 @@
 #pragma once
 
-#include "business/engine/TAListFrame.h"
+#include "business/engine/TATypeClasses.h"
 
-// The list of 收益权转让 (transfer of income rights) records.
+// The list of 收益权转让 (transfer of income rights) records, and its creation function.
 class TBaseTASYQZRFrame : public TTAListFrame {
     Q_OBJECT
-public:
-    explicit TBaseTASYQZRFrame(ListParamsCallback getParams, QWidget* owner = nullptr);
+    RIVIRU_TA_FRAME(SYQZR)
 };
-
-// The catalogue's creation function; the code is not used.
-TBaseListFrame* CreateTASYQZRFrame(QWidget* owner, const QString& code,
-                                   ListParamsCallback getParams);
+RIVIRU_TA_CREATE(SYQZR, CreateTASYQZRFrame);

@@ -1,25 +1,15 @@
 #include "business/cash/CashTypeTable.h"
 
+#include "business/registry/BusinessRegistry.h"
+
 const QList<CashTypeRow>& CashTypeRows() {
-    using enum CashVariant;
-    // clang-format off
-    static const QList<CashTypeRow> rows{
-        {"DLSFF",   Plain},
-        {"RGKDZ",   Fee},
-        {"SGKDZ",   Fee},
-        {"RGTK",    Plain},
-        {"SGTK",    Plain},
-        {"RSGLXFH", Plain},
-        {"RSGLXDZ", Plain},
-        {"QPLXJT",  Plain},
-        {"QPLXFH",  Plain},
-        {"SHKZF",   Flag, 120},
-        {"SHFZF",   Plain},
-        {"FHKZF",   Flag, 100},
-        {"RGFZF",   Plain},
-        {"SGFZF",   Plain},
-    };
-    // clang-format on
+    static const QList<CashTypeRow> rows = [] {
+        QList<CashTypeRow> cash;
+        for (const BusinessRegistryRow& row : BusinessRegistry())
+            if (row.type.family == ServiceFamily::Cash)
+                cash.append({row.type.code, row.cashVariant, row.flagColumnWidth});
+        return cash;
+    }();
     return rows;
 }
 

@@ -7,8 +7,7 @@
 // (Fee), the return-principal flag (Flag), or the own account moved there (Plain).
 enum class CashVariant { Fee, Flag, Plain };
 
-// One cash business type. Its name and type code lb stand in BusinessTypes(), with every
-// other type's; this row adds what the cash pattern needs.
+// What the cash pattern needs of one cash business type, read from its registry row.
 struct CashTypeRow {
     QString code;
     CashVariant variant;

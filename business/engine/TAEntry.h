@@ -43,8 +43,32 @@ template <class Form> bool ShowRecordTA(const QVariant& NodeID, EditMode mode) {
     return form.ShowModal() == mrOk;
 }
 
+template <class Form> bool ShowEditTA(const QVariant& NodeID) {
+    return ShowRecordTA<Form>(NodeID, EditMode::Edit);
+}
+
+template <class Form> bool ShowViewTA(const QVariant& NodeID) {
+    return ShowRecordTA<Form>(NodeID, EditMode::View);
+}
+
+template <class Form> bool ShowVerifyTA(const QVariant& NodeID) {
+    return ShowRecordTA<Form>(NodeID, EditMode::Verify);
+}
+
 template <class Frame> TBaseListFrame* CreateTAFrame(QWidget* owner, ListParamsCallback getParams) {
     auto* frame = new Frame(std::move(getParams), owner);
     PlaceFrameInOwner(frame, owner);
     return frame;
+}
+
+// A type's creation function (CreateTA<code>Frame): creates the type's list frame with owner
+// (the TA operations form) as its parent, clears its component name and keeps getParams for
+// its list queries. The form then puts the frame into its client area, which it fills.
+using CreateFrameFunc = TBaseListFrame* (*)(QWidget* owner, const QString& code,
+                                            ListParamsCallback getParams);
+
+// The catalogue's creation function of a frame class; the code is not used.
+template <class Frame>
+TBaseListFrame* CreateTypeFrame(QWidget* owner, const QString&, ListParamsCallback getParams) {
+    return CreateTAFrame<Frame>(owner, std::move(getParams));
 }

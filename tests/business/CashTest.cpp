@@ -1,6 +1,6 @@
 #include "tests/business/CashTest.h"
 
-#include "business/cash/CashTypes.h"
+#include "business/registry/BusinessRegistry.h"
 #include "platform/hostlib/TqnComboBook.h"
 #include "platform/hostlib/TqnCounterparty.h"
 #include "platform/toolkit/TComboBox.h"
@@ -9,36 +9,19 @@
 #include "platform/toolkit/TQnEdit.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
 
-namespace {
-template <class Form> std::function<std::unique_ptr<TTAEditForm>()> Maker() {
-    return [] { return std::make_unique<Form>(); };
-}
-
-#define CASH_CASE(code, name, lb, variant)                                                         \
-    CashTypeCase {                                                                                 \
-#code, name, lb, CashVariant::variant, Maker < TTA##code##EditForm>(),                     \
-            {ShowAddTA##code, ShowEditTA##code, ShowViewTA##code, ShowVerifyTA##code },            \
-             CreateTA##code##Frame                                                                 \
-    }
-} // namespace
-
 const QList<CashTypeCase>& CashTypeCases() {
-    static const QList<CashTypeCase> cases{
-        CASH_CASE(DLSFF, "支付代理收付费", 18, Plain),
-        CASH_CASE(RGKDZ, "认购款到账", 0, Fee),
-        CASH_CASE(SGKDZ, "申购款到账", 1, Fee),
-        CASH_CASE(RGTK, "认购退款", 2, Plain),
-        CASH_CASE(SGTK, "申购退款", 3, Plain),
-        CASH_CASE(RSGLXFH, "认申购期利息返还", 4, Plain),
-        CASH_CASE(RSGLXDZ, "认申购利息到账", 5, Plain),
-        CASH_CASE(QPLXJT, "清盘期利息计提", 8, Plain),
-        CASH_CASE(QPLXFH, "清盘期利息返还", 9, Plain),
-        CASH_CASE(SHKZF, "赎回款支付", 10, Flag),
-        CASH_CASE(SHFZF, "赎回费支付", 11, Plain),
-        CASH_CASE(FHKZF, "分红款支付", 12, Flag),
-        CASH_CASE(RGFZF, "认购费支付", 13, Plain),
-        CASH_CASE(SGFZF, "申购费支付", 14, Plain),
-    };
+    static const QList<CashTypeCase> cases = [] {
+        QList<CashTypeCase> cash;
+        for (const BusinessRegistryRow& row : BusinessRegistry()) {
+            if (row.type.family != ServiceFamily::Cash)
+                continue;
+            const auto declaration = row.declaration;
+            cash.append({row.type.code, row.type.displayName, row.type.lb, row.cashVariant,
+                         [declaration] { return std::make_unique<TTAEditForm>(declaration()); },
+                         row.entries, row.create});
+        }
+        return cash;
+    }();
     return cases;
 }
 

@@ -72,7 +72,7 @@ TEST(ImportValues, DatesInTheFormsFilesWriteThem) {
 
 class ImportHeaders : public testing::Test {
 protected:
-    const TATypeDecl& sg = TATypeCases().first().type();
+    const TATypeDecl& sg = TACase("SG").type();
 };
 
 TEST_F(ImportHeaders, LabelsAndListTitlesMatchWhateverTheirSpacingAndWidth) {
@@ -115,7 +115,7 @@ protected:
         return BuildImportPreview(sg, Csv(csv), listBook, lookups);
     }
 
-    const TATypeDecl& sg = TATypeCases().first().type();
+    const TATypeDecl& sg = TACase("SG").type();
     const QString titles = "选择账套,基金代码,确认日期,申购数量,申购金额,受益人,期次,份额级别\n";
 };
 
@@ -263,7 +263,7 @@ TEST_P(ImportRows, FailedRowsAreWrittenForCorrection) {
     EXPECT_TRUE(error.startsWith("无法写入文件")) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(SG, ImportRows, testing::Values(TATypeCases().first()), CaseName);
+INSTANTIATE_TEST_SUITE_P(SG, ImportRows, testing::Values(TACase("SG")), CaseName);
 
 // ---- The same add request as the dialog, on every type --------------------------------------
 
@@ -589,7 +589,7 @@ protected:
     }
     ~ImportCommand() override { SetImportFileChoosers(nullptr, nullptr); }
 
-    const TATypeDecl& sg = TATypeCases().first().type();
+    const TATypeDecl& sg = TACase("SG").type();
     QTemporaryDir dir;
     QString path;
     const QString listXml =
@@ -754,6 +754,6 @@ TEST_P(ImportCommand, FrameOffersImportWhereItOffersAdd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SG, ImportCommand, testing::Values(TATypeCases().first()), CaseName);
+INSTANTIATE_TEST_SUITE_P(SG, ImportCommand, testing::Values(TACase("SG")), CaseName);
 
 } // namespace

@@ -125,6 +125,6 @@ TEST_P(TACycle, AddVerifyModifyReviewAndUndo) {
     EXPECT_EQ(frame->GetCurrentID().toInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Subscription, TACycle, ::testing::Values(TATypeCases().first()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Subscription, TACycle, ::testing::Values(TACase("SG")), CaseName);
 
 } // namespace

@@ -23,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(Types, TypeDecl, ::testing::ValuesIn(TATypeCases()), Ca
 INSTANTIATE_TEST_SUITE_P(OtherTypes, TypeDecl, ::testing::ValuesIn(OtherTATypeCases()), CaseName);
 
 TEST(TADeclCheck, FindsUndeclaredControlsWrongKindsAndAMissingBookPair) {
-    TATypeDecl type = TATypeCases().first().type();
+    TATypeDecl type = TACase("SG").type();
     type.dialog.pairs.removeFirst();
     type.dialog.required.append("edtNone");
     type.dialog.request.append({"sgsl2", TADecl::DateText("edtSGSL")});
@@ -35,7 +35,7 @@ TEST(TADeclCheck, FindsUndeclaredControlsWrongKindsAndAMissingBookPair) {
 }
 
 TEST(TADeclCheck, FindsAnUnknownCodeAndDuplicateNames) {
-    TATypeDecl type = TATypeCases().first().type();
+    TATypeDecl type = TACase("SG").type();
     type.code = "XX";
     type.dialog.controls.append(type.dialog.controls.last());
     EXPECT_EQ(CheckTypeDecl(type).size(), 2);

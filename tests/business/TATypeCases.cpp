@@ -1,26 +1,6 @@
 #include "tests/business/TATypeCases.h"
 
-#include "business/FEZZBGJ/TAFEZZBGJDecl.h"
-#include "business/FEZZBGJ/qnTAFEZZBGJEdit.h"
-#include "business/FEZZBGJ/qnTAFEZZBGJFrame.h"
-#include "business/FHZT/TAFHZTDecl.h"
-#include "business/FHZT/qnTAFHZTEdit.h"
-#include "business/FHZT/qnTAFHZTFrame.h"
-#include "business/RG/TARGDecl.h"
-#include "business/RG/qnTARGEdit.h"
-#include "business/RG/qnTARGFrame.h"
-#include "business/RGBL/TARGBLDecl.h"
-#include "business/RGBL/qnTARGBLEdit.h"
-#include "business/RGBL/qnTARGBLFrame.h"
-#include "business/SG/TASGDecl.h"
-#include "business/SG/qnTASGEdit.h"
-#include "business/SG/qnTASGFrame.h"
-#include "business/SGBL/TASGBLDecl.h"
-#include "business/SGBL/qnTASGBLEdit.h"
-#include "business/SGBL/qnTASGBLFrame.h"
-#include "business/SYQZR/TASYQZRDecl.h"
-#include "business/SYQZR/qnTASYQZREdit.h"
-#include "business/SYQZR/qnTASYQZRFrame.h"
+#include "business/registry/BusinessRegistry.h"
 #include "platform/hostlib/TqnComboBook.h"
 #include "platform/hostlib/TqnCounterparty.h"
 #include "platform/toolkit/TComboBox.h"
@@ -32,11 +12,9 @@
 
 #include <QLabel>
 
-namespace {
-template <class Form> std::function<std::unique_ptr<TTAEditForm>()> Maker() {
-    return [] { return std::make_unique<Form>(); };
-}
+#include <algorithm>
 
+namespace {
 QString Number(double value) {
     return QString::number(value, 'g', 15);
 }
@@ -44,81 +22,53 @@ QString Number(double value) {
 QString Day(const QDate& date) {
     return date.toString("yyyyMMdd");
 }
+
+bool HasControl(const TATypeDecl& type, const QString& name) {
+    return std::any_of(type.dialog.controls.begin(), type.dialog.controls.end(),
+                       [&](const TAControlDecl& control) { return control.name == name; });
+}
+
+TATypeCase CaseOf(const BusinessRegistryRow& row) {
+    const auto declaration = row.declaration;
+    const TATypeDecl& type = declaration();
+    return {row.type.code,
+            row.type.lb,
+            type.dialog.displayName,
+            declaration,
+            [declaration] { return std::make_unique<TTAEditForm>(declaration()); },
+            row.entries,
+            row.create,
+            HasControl(type, "edtHKSXF"),
+            HasControl(type, "dtpBlwcrq")};
+}
+
+// The registry's TA types whose dialog is (or is not) of the subscription family, told by
+// the raising-period interest edtMjhlx.
+QList<TATypeCase> TACases(bool subscription) {
+    QList<TATypeCase> cases;
+    for (const BusinessRegistryRow& row : BusinessRegistry())
+        if (row.type.family == ServiceFamily::TA &&
+            HasControl(row.declaration(), "edtMjhlx") == subscription)
+            cases.append(CaseOf(row));
+    return cases;
+}
 } // namespace
 
 const QList<TATypeCase>& TATypeCases() {
-    static const QList<TATypeCase> cases{
-        {"SG",
-         1,
-         "申购",
-         TASGType,
-         Maker<TTASGEditForm>(),
-         {ShowAddTASG, ShowEditTASG, ShowViewTASG, ShowVerifyTASG},
-         CreateTASGFrame,
-         true,
-         false},
-        {"RG",
-         13,
-         "认购",
-         TARGType,
-         Maker<TTARGEditForm>(),
-         {ShowAddTARG, ShowEditTARG, ShowViewTARG, ShowVerifyTARG},
-         CreateTARGFrame,
-         false,
-         false},
-        {"SGBL",
-         22,
-         "申购补录",
-         TASGBLType,
-         Maker<TTASGBLEditForm>(),
-         {ShowAddTASGBL, ShowEditTASGBL, ShowViewTASGBL, ShowVerifyTASGBL},
-         CreateTASGBLFrame,
-         true,
-         true},
-        {"RGBL",
-         18,
-         "认购补录",
-         TARGBLType,
-         Maker<TTARGBLEditForm>(),
-         {ShowAddTARGBL, ShowEditTARGBL, ShowViewTARGBL, ShowVerifyTARGBL},
-         CreateTARGBLFrame,
-         false,
-         true},
-    };
+    static const QList<TATypeCase> cases = TACases(true);
     return cases;
 }
 
 const QList<TATypeCase>& OtherTATypeCases() {
-    static const QList<TATypeCase> cases{
-        {"FHZT",
-         5,
-         "分红再投",
-         TAFHZTType,
-         Maker<TTAFHZTEditForm>(),
-         {ShowAddTAFHZT, ShowEditTAFHZT, ShowViewTAFHZT, ShowVerifyTAFHZT},
-         CreateTAFHZTFrame,
-         false,
-         false},
-        {"FEZZBGJ",
-         34,
-         "份额转资本公积",
-         TAFEZZBGJType,
-         Maker<TTAFEZZBGJEditForm>(),
-         {ShowAddTAFEZZBGJ, ShowEditTAFEZZBGJ, ShowViewTAFEZZBGJ, ShowVerifyTAFEZZBGJ},
-         CreateTAFEZZBGJFrame,
-         false,
-         false},
-        {"SYQZR",
-         9,
-         "收益权转让",
-         TASYQZRType,
-         Maker<TTASYQZREditForm>(),
-         {ShowAddTASYQZR, ShowEditTASYQZR, ShowViewTASYQZR, ShowVerifyTASYQZR},
-         CreateTASYQZRFrame,
-         false,
-         false},
-    };
+    static const QList<TATypeCase> cases = TACases(false);
     return cases;
+}
+
+const TATypeCase& TACase(const QString& code) {
+    for (const TATypeCase& type : TATypeCases())
+        if (type.code == code)
+            return type;
+    qFatal("No case %s", qPrintable(code));
 }
 
 void PrintTo(const TATypeCase& c, std::ostream* os) {

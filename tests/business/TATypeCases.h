@@ -17,7 +17,7 @@
 
 class QLabel;
 
-// One of the subscription-family types, with everything a test reaches it by.
+// One TA type, as its registry row gives it, with everything a test reaches it by.
 struct TATypeCase {
     QString code;
     int lb;
@@ -33,6 +33,8 @@ const QList<TATypeCase>& TATypeCases();
 // The TA types told by their differences from subscription: FHZT, FEZZBGJ, SYQZR. Their
 // dialogs lack fields the tests over TATypeCases use, so they stand in a list of their own.
 const QList<TATypeCase>& OtherTATypeCases();
+// The subscription-family case of that code.
+const TATypeCase& TACase(const QString& code);
 void PrintTo(const TATypeCase& c, std::ostream* os);
 std::string CaseName(const ::testing::TestParamInfo<TATypeCase>& info);
 
