@@ -4,6 +4,7 @@
 #include "framework/CommandImages.h"
 #include "framework/ListFrameFind.h"
 #include "framework/ListFrameSort.h"
+#include "framework/StatusText.h"
 #include "framework/qnFindDialog.h"
 #include "platform/toolkit/Action.h"
 #include "platform/toolkit/ActionBinding.h"
@@ -311,21 +312,26 @@ void TBaseListFrame::Reload(const QVariant& NodeID) {
     if (handedBack)
         UpdatePrecision(*handedBack);
     PruneSelection();
-    if (handedBack)
-        PositionAfterReload(*handedBack, nodeId, fallbackRow);
+    lastReloadShowed = !handedBack || PositionAfterReload(*handedBack, nodeId, fallbackRow);
 }
 
-void TBaseListFrame::PositionAfterReload(DataSet& dataSet, const QVariant& nodeId,
+bool TBaseListFrame::PositionAfterReload(DataSet& dataSet, const QVariant& nodeId,
                                          int fallbackRow) {
     if (lookField.isEmpty()) {
         if (dataSet.FieldCount() > 0)
             SetLookField(dataSet.FieldName(0));
-        return;
+        return true;
     }
-    if (IsNullID(nodeId) || dataSet.IsEmpty() || LocateID(dataSet, nodeId))
-        return;
-    if (fallbackRow > 0)
+    if (IsNullID(nodeId) || LocateID(dataSet, nodeId))
+        return true;
+    if (fallbackRow > 0 && !dataSet.IsEmpty())
         dataSet.SetRecNo(std::min(fallbackRow, dataSet.RecordCount()));
+    return false;
+}
+
+void TBaseListFrame::ReportSavedOutsideList() {
+    if (!lastReloadShowed)
+        ShowStatusText(this, QStringLiteral("已保存；该记录不在当前日期范围内"));
 }
 
 void TBaseListFrame::RefreshList() {
@@ -345,15 +351,17 @@ QVariant TBaseListFrame::CommandID() const {
     return selection ? selection->Get(0) : GetCurrentID();
 }
 
-void TBaseListFrame::RunNodeCommand(const TEditNodeEvent& handler, bool reload) {
+bool TBaseListFrame::RunNodeCommand(const TEditNodeEvent& handler, bool reload) {
     if (!handler)
-        return;
+        return false;
     const QVariant nodeId = CommandID();
     if (IsNullID(nodeId))
-        return;
+        return false;
     const TEditNodeEvent run = handler; // the handler may replace itself
-    if (run(nodeId) && reload)
-        Reload(nodeId);
+    if (!run(nodeId) || !reload)
+        return false;
+    Reload(nodeId);
+    return true;
 }
 
 void TBaseListFrame::acOpenExecute() {
@@ -361,7 +369,8 @@ void TBaseListFrame::acOpenExecute() {
 }
 
 void TBaseListFrame::acEditExecute() {
-    RunNodeCommand(onEditNode, true);
+    if (RunNodeCommand(onEditNode, true))
+        ReportSavedOutsideList();
 }
 
 void TBaseListFrame::acDelExecute() {
@@ -385,8 +394,10 @@ void TBaseListFrame::acAddExecute() {
         return;
     QVariant nodeId;
     const TAddNodeEvent run = onAddNode;
-    if (run(nodeId))
-        Reload(nodeId);
+    if (!run(nodeId))
+        return;
+    Reload(nodeId);
+    ReportSavedOutsideList();
 }
 
 void TBaseListFrame::acRefreshExecute() {

@@ -190,7 +190,11 @@ private:
     void CreateCommands();
     void CreatePopupMenu();
     void SetUpGrid();
-    void RunNodeCommand(const TEditNodeEvent& handler, bool reload);
+    // True when the handler changed the list and it was reloaded.
+    bool RunNodeCommand(const TEditNodeEvent& handler, bool reload);
+    // A record just saved that the reloaded list does not hold (its date lies outside the
+    // period) would vanish without a word: the status bar says so.
+    void ReportSavedOutsideList();
     QVariant CommandID() const;
     bool HasRecords() const;
     QVariant KeyAt(const DataSet& dataSet, int row) const;
@@ -198,7 +202,8 @@ private:
     bool LocateID(DataSet& dataSet, const QVariant& nodeId) const;
     bool CanSelect(const QVariant& nodeId) const;
     void UpdatePrecision(const DataSet& dataSet);
-    void PositionAfterReload(DataSet& dataSet, const QVariant& nodeId, int fallbackRow);
+    // False when the record nodeId is not in the reloaded list.
+    bool PositionAfterReload(DataSet& dataSet, const QVariant& nodeId, int fallbackRow);
     void PruneSelection();
     void SelectRange(int recNo);
     void SelectAll();
@@ -221,6 +226,7 @@ private:
     std::unique_ptr<TListSelection> selection;
     int anchor = -1;
     bool precise = false;
+    bool lastReloadShowed = true;
     QString findScope;
     QString findText;
     QMetaObject::Connection sortConnection;

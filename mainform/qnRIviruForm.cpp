@@ -7,6 +7,7 @@
 #include "mainform/ActionRules.h"
 #include "mainform/AdjustmentRuns.h"
 #include "mainform/FormLog.h"
+#include "mainform/PrintHeader.h"
 #include "mainform/YwlbNode.h"
 #include "mainform/YwlbTree.h"
 #include "platform/hostlib/HostServices.h"
@@ -240,6 +241,10 @@ void TRIviruForm::FormCreate() {
     actReportPrint->SetCaption(QStringLiteral("打印"));
     actReportPrint->SetHint(QStringLiteral("打印|打印预览"));
     actReportPrint->SetImageIndex(CommandImage::Print);
+    actReportPrint->SetHeader([this] {
+        return ListPrintHeader(cb_ztbh->ShownText(), begindate->GetDate(), enddate->GetDate(),
+                               CurrentUserID(), QDateTime::currentDateTime());
+    });
     BindAction(btnPrint, actReportPrint);
 
     actExportExcel = new TRepExportExcel(actions, QStringLiteral("actExportExcel"));

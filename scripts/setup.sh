@@ -10,7 +10,7 @@ packages=(
   postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
-  xvfb xauth fonts-noto-cjk unzip
+  xvfb xauth fonts-noto-cjk unzip libfontconfig-dev qt6-translations-l10n
 )
 
 missing=()

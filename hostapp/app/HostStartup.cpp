@@ -139,6 +139,13 @@ private:
             return kExitFailure;
         }
         MainWindow window(*opened.store, host, *form);
+        window.SetFormFactory([this, &module]() -> std::optional<ModuleForm> {
+            QString failure;
+            std::optional<ModuleForm> next = module.CreateForm(failure);
+            if (!next)
+                Fail(failure);
+            return next;
+        });
         window.show();
         if (options.screenshot.isEmpty())
             return QApplication::exec();

@@ -9,6 +9,7 @@
 #include "platform/toolkit/ValueText.h"
 #include "platform/toolkit/WindowMessage.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -70,6 +71,11 @@ MainWindow::~MainWindow() {
 void MainWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    actOpenForm = file->addAction(QStringLiteral("TA业务操作"));
+    actOpenForm->setObjectName(QStringLiteral("actOpenForm"));
+    actOpenForm->setEnabled(false);
+    connect(actOpenForm, &QAction::triggered, this, [this] { OpenForm(); });
+    file->addSeparator();
     QAction* actSwitchUser = file->addAction(QStringLiteral("登录为其他用户…"));
     actSwitchUser->setObjectName(QStringLiteral("actSwitchUser"));
     connect(actSwitchUser, &QAction::triggered, this, [this] { AskSwitchUser(); });
@@ -112,24 +118,60 @@ void MainWindow::CreateStatusBar() {
 
 void MainWindow::ShowForm(const ModuleForm& module) {
     form = module.form;
-    dockNavigator = new QDockWidget(this);
-    dockNavigator->setObjectName(QStringLiteral("dockNavigator"));
-    dockNavigator->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    if (!dockNavigator) {
+        dockNavigator = new QDockWidget(this);
+        dockNavigator->setObjectName(QStringLiteral("dockNavigator"));
+        dockNavigator->setFeatures(QDockWidget::DockWidgetMovable |
+                                   QDockWidget::DockWidgetFloatable);
+        addDockWidget(Qt::LeftDockWidgetArea, dockNavigator);
+    }
     if (QWidget* panel = module.navigator->GetNavigatorPanel()) {
         dockNavigator->setWindowTitle(panel->windowTitle());
         dockNavigator->setWidget(panel);
     }
-    addDockWidget(Qt::LeftDockWidgetArea, dockNavigator);
+    dockNavigator->show();
     module.navigator->BuildTree();
 
     QMdiSubWindow* child = mdiArea->addSubWindow(form);
     child->setObjectName(QStringLiteral("RIviruFormWindow"));
+    child->setAttribute(Qt::WA_DeleteOnClose);
     if (form->windowTitle().isEmpty())
         child->setWindowTitle(QStringLiteral("TA业务操作"));
-    // The host exists for this form: when it is closed, the host ends.
-    connect(form, &QObject::destroyed, this, &QWidget::close);
+    connect(form, &QObject::destroyed, this, [this] { FormClosed(); });
     child->showMaximized();
     mdiArea->setActiveSubWindow(child);
+    actOpenForm->setEnabled(false);
+}
+
+void MainWindow::FormClosed() {
+    if (dockNavigator)
+        dockNavigator->hide();
+    actOpenForm->setEnabled(bool(formFactory));
+}
+
+void MainWindow::SetFormFactory(FormFactory factory) {
+    formFactory = std::move(factory);
+    actOpenForm->setEnabled(formFactory && !form);
+}
+
+void MainWindow::OpenForm() {
+    if (form || !formFactory)
+        return;
+    if (const std::optional<ModuleForm> module = formFactory()) {
+        ShowForm(*module);
+        SendWindowMessage(form, WM_TAOPERATION, TAOPERATION_FOLLOW_BOOK, 0);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    constexpr int yesNoQuestion = 4 | 32;
+    constexpr int yes = 6;
+    if (host.MessageBox(QStringLiteral("确定要退出 tahost 吗？"), QStringLiteral("退出"),
+                        yesNoQuestion) != yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 void MainWindow::ReloadBooks(int keep) {

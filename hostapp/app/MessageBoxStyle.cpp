@@ -1,5 +1,10 @@
 #include "hostapp/app/MessageBoxStyle.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
+
 #include "platform/hostlib/HostServices.h"
 
 namespace {
@@ -93,4 +98,16 @@ QString MessageBoxButtonText(Button button) {
     default:
         return QString();
     }
+}
+
+void FitTitle(QMessageBox& box) {
+    // The title bar's icon and buttons, as window managers draw them at 96 ppi.
+    constexpr int titleBarExtras = 140;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + titleBarExtras;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }

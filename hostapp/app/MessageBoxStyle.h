@@ -19,3 +19,7 @@ MessageBoxStyle MessageBoxStyleOf(int flags);
 int MessageBoxAnswer(QMessageBox::StandardButton pressed);
 // The button's user text.
 QString MessageBoxButtonText(QMessageBox::StandardButton button);
+
+// Widens the box so that the window's title bar shows its whole title: a short text under a
+// long title ("处理完成！" under an adjustment run's name) would leave the title cut.
+void FitTitle(QMessageBox& box);

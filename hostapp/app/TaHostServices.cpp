@@ -83,6 +83,7 @@ int TaHostServices::MessageBox(const QString& text, const QString& title, int fl
     box.setDefaultButton(style.defaultButton);
     if (style.escapeButton != QMessageBox::NoButton)
         box.setEscapeButton(style.escapeButton);
+    FitTitle(box);
     ShowModal(&box);
     QAbstractButton* clicked = box.clickedButton();
     return MessageBoxAnswer(clicked ? box.standardButton(clicked) : style.escapeButton);

@@ -1,3 +1,4 @@
+#include "hostapp/app/HostLocale.h"
 #include "hostapp/app/HostStartup.h"
 
 #include <QApplication>
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("tahost"));
     QGuiApplication::setDesktopFileName(QStringLiteral("riviru-tahost"));
     QApplication::setWindowIcon(TahostIcon());
+    LoadFontAlias(FontAliasCandidates(QCoreApplication::applicationDirPath()));
+    UseChineseLocale();
     return RunTahost(*options);
 }

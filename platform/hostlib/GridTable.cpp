@@ -76,6 +76,17 @@ double GridTable::Number(int column, int position) const {
     return dataSet->FloatValue(Row(position), columns.at(size_t(column)).field);
 }
 
+DataGridCellParams GridTable::Colours(int column, int position) const {
+    DataGridCellParams params;
+    params.background = Qt::white;
+    params.foreground = Qt::black;
+    if (!grid || Row(position) < 0)
+        return params;
+    const DataGridModel* model = grid->GridModel();
+    return model->CellParams(model->index(position, columns.at(size_t(column)).gridColumn), false,
+                             params);
+}
+
 DataGrid* SourceGrid(QWidget* source) {
     if (!source)
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/DataGridModel.h"
 #include "platform/toolkit/DataSet.h"
 
 #include <QPointer>
@@ -40,6 +41,9 @@ public:
     bool IsNull(int column, int position) const;
     QString Text(int column, int position) const;  // as the grid shows it
     double Number(int column, int position) const; // numbers; date-times as OLE days
+    // The cell's colours as the grid paints it unselected: white and black, then the grid's
+    // cell-params hook (pending rows red, alternate rows tinted).
+    DataGridCellParams Colours(int column, int position) const;
 
 private:
     int Row(int position) const;

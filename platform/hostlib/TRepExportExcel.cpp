@@ -14,6 +14,10 @@
 
 #include <xlsxwriter.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -36,6 +40,10 @@ QByteArray Utf8(const QString& text) {
         cut.chop(1);
     return cut.toUtf8();
 }
+
+constexpr int paperA4 = 9;
+// A4 portrait less Excel's default margins (0.7 inch each side), in screen pixels.
+constexpr int portraitPixels = int((8.27 - 1.4) * 96);
 
 // A grid's pixels as Excel's column width (characters of the default font).
 double ColumnWidth(int pixels) {
@@ -89,10 +97,21 @@ public:
         for (int c = 0; c < table.ColumnCount(); ++c)
             worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
                                  ColumnWidth(table.Columns()[size_t(c)].width), nullptr);
+        SetUpPages(row - lxw_row_t(table.RowCount()) - 1);
         return true;
     }
 
 private:
+    // On paper: A4, across when the columns are wider than a portrait page, one page wide,
+    // the title rows (through the column titles) repeated on every page.
+    void SetUpPages(lxw_row_t columnTitles) {
+        worksheet_set_paper(sheet, paperA4);
+        if (table.TotalWidth() > portraitPixels)
+            worksheet_set_landscape(sheet);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        worksheet_repeat_rows(sheet, 0, columnTitles);
+    }
+
     void WriteTitle(lxw_row_t row) {
         lxw_format* format = workbook_add_format(book);
         format_set_bold(format);
@@ -110,7 +129,9 @@ private:
         lxw_format* format = workbook_add_format(book);
         format_set_bold(format);
         format_set_align(format, LXW_ALIGN_CENTER);
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
         format_set_border(format, LXW_BORDER_THIN);
+        format_set_text_wrap(format); // a long title wraps instead of spilling over its column
         for (int c = 0; c < table.ColumnCount(); ++c)
             worksheet_write_string(sheet, row, lxw_col_t(c),
                                    Utf8(table.Columns()[size_t(c)].title).constData(), format);
@@ -197,6 +218,17 @@ private:
 
 const QString exportCaption = QStringLiteral("导出");
 
+// The temporary file is private to its owner; the export is an ordinary document.
+void GiveNormalFileMode(const QString& path) {
+#ifdef Q_OS_UNIX
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
 // Writes the workbook into a new file beside the target, then moves it over the target.
 // False with an empty error when the user cancelled: no file is left.
 bool WriteWorkbook(const GridTable& table, const ExportOptions& options, const QString& target,
@@ -226,6 +258,7 @@ bool WriteWorkbook(const GridTable& table, const ExportOptions& options, const Q
             QStringLiteral("导出失败：写入文件“%1”时出错。").arg(QDir::toNativeSeparators(target));
         return false;
     }
+    GiveNormalFileMode(part.fileName());
     std::error_code failed;
     std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
                             QFile::encodeName(info.absoluteFilePath()).toStdString(), failed);
@@ -267,6 +300,12 @@ QString AskFileName(QWidget* parent, const QString& suggested) {
                                         QStringLiteral("Excel 文件 (*.xlsx)"));
 }
 
+QString ExportTarget(const QString& fileName) {
+    if (fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        return fileName;
+    return fileName + QStringLiteral(".xlsx");
+}
+
 TRepExportExcel::FileNameProvider& Provider() {
     static TRepExportExcel::FileNameProvider provider;
     return provider;
@@ -304,14 +343,14 @@ void TRepExportExcel::Run() {
     const QString suggested = SuggestedName(title);
     const QString chosen = Provider() ? Provider()(shown->window(), suggested)
                                       : AskFileName(shown->window(), suggested);
-    if (!chosen.isEmpty())
-        ExportTo(chosen);
+    if (chosen.isEmpty() || !ExportTo(chosen))
+        return;
+    qnMsgBox(QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(ExportTarget(chosen))),
+             exportCaption, MsgBox::IconInformation);
 }
 
 bool TRepExportExcel::ExportTo(const QString& fileName) {
-    QString target = fileName;
-    if (!target.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        target += QStringLiteral(".xlsx");
+    const QString target = ExportTarget(fileName);
     DataGrid* shown = Grid();
     if (!shown)
         return false;

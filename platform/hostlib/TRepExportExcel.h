@@ -18,7 +18,11 @@ class DataGrid;
 //   - code lists written as their texts; with ExportFormat, numbers as numbers carrying
 //     the field's display format in Excel's notation and date-times as dates, without it
 //     every cell as the text the grid shows;
-//   - column widths after the grid's.
+//   - column widths after the grid's; column titles wrap within their columns;
+//   - on paper A4, landscape when the columns are wider than a portrait page, one page
+//     wide, the title rows repeated on every page.
+// After the file is written the user is told where ("已导出到 …"); the file gets the
+// user's normal file mode.
 // The file appears only complete: it is written beside the target and moved over it at the
 // end, so a failure leaves no file claiming to be the export (nor harms an older one).
 class TRepExportExcel : public Action {

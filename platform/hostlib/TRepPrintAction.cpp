@@ -29,41 +29,62 @@ QFont PrintFont(double points, bool bold) {
     return font;
 }
 
-// One line of text in a cell: line breaks flattened, cut with "…" when it does not fit.
+double CellPadding(const QFontMetricsF& metrics) {
+    return metrics.averageCharWidth() / 2;
+}
+
+// One line of text in a cell, line breaks flattened; the column is wide enough for it.
 void DrawCellText(QPainter& painter, const QRectF& cell, const QString& text,
                   Qt::Alignment alignment) {
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const double pad = metrics.averageCharWidth() / 2;
-    const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+    const double pad = CellPadding(QFontMetricsF(painter.font(), painter.device()));
     QString line = text;
     line.replace(u'\n', u' ').replace(u'\r', u' ');
-    const QString shown = metrics.elidedText(line, Qt::ElideRight, std::max(inner.width(), 0.0));
-    painter.drawText(inner, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    painter.drawText(cell.adjusted(pad, 0, -pad, 0),
+                     int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
+                     line);
+}
+
+QString OneLine(QString text) {
+    return text.replace(u'\n', u' ').replace(u'\r', u' ');
 }
 
 } // namespace
 
-ListPrintout::ListPrintout(const GridTable& table, const QString& title)
-    : table(table), title(title), titleFont(PrintFont(titlePoints, true)),
+ListPrintout::ListPrintout(const GridTable& table, const QString& title, const QString& header)
+    : table(table), title(title), header(header), titleFont(PrintFont(titlePoints, true)),
       headFont(PrintFont(bodyPoints, true)), bodyFont(PrintFont(bodyPoints, false)) {}
+
+void ListPrintout::MeasureColumns(QPaintDevice* device) {
+    const double pixel = device->logicalDpiX() / screenDpi;
+    const QFontMetricsF head(headFont, device);
+    const QFontMetricsF body(bodyFont, device);
+    lefts.assign(1, 0.0);
+    for (int c = 0; c < table.ColumnCount(); ++c) {
+        const GridTableColumn& column = table.Columns()[size_t(c)];
+        double width = head.horizontalAdvance(OneLine(column.title)) + 2 * CellPadding(head);
+        for (int position = 0; position < table.RowCount(); ++position)
+            width = std::max(width, body.horizontalAdvance(OneLine(table.Text(c, position))) +
+                                        2 * CellPadding(body));
+        lefts.push_back(lefts.back() + std::max(column.width * pixel, std::ceil(width)));
+    }
+}
 
 void ListPrintout::Layout(QPainter& painter, const QRectF& printable) {
     area = printable;
     QPaintDevice* device = painter.device();
-    const double pixel = device->logicalDpiX() / screenDpi;
-    lefts.assign(1, 0.0);
-    for (const GridTableColumn& column : table.Columns())
-        lefts.push_back(lefts.back() + column.width * pixel);
-    pageWidth = std::max(area.width(), lefts.back());
+    MeasureColumns(device);
+    const double headerWidth = QFontMetricsF(bodyFont, device).horizontalAdvance(header);
+    pageWidth = std::max({area.width(), lefts.back(), headerWidth});
     scale = pageWidth > 0 ? area.width() / pageWidth : 1;
     pageHeight = area.height() / scale;
 
     const double body = QFontMetricsF(bodyFont, device).height();
     titleHeight = QFontMetricsF(titleFont, device).height() * 2;
+    headerHeight = header.isEmpty() ? 0 : body * 1.5;
     headHeight = QFontMetricsF(headFont, device).height() * 1.8;
     rowHeight = body * 1.5;
     footHeight = body * 2;
-    const double free = pageHeight - titleHeight - headHeight - footHeight;
+    const double free = pageHeight - titleHeight - headerHeight - headHeight - footHeight;
     rowsPerPage = std::max(1, int(std::floor(free / rowHeight)));
 }
 
@@ -94,10 +115,11 @@ void ListPrintout::PaintPage(QPainter& painter, int page) const {
     line.setWidthF(painter.device()->logicalDpiX() / screenDpi);
     painter.setPen(line);
     PaintTitle(painter);
-    PaintColumnTitles(painter, titleHeight);
+    const double top = titleHeight + headerHeight;
+    PaintColumnTitles(painter, top);
     const int first = FirstRow(page);
     for (int i = 0; i < RowsOnPage(page); ++i)
-        PaintRow(painter, first + i, titleHeight + headHeight + i * rowHeight);
+        PaintRow(painter, first + i, top + headHeight + i * rowHeight);
     PaintFoot(painter, page);
     painter.restore();
 }
@@ -106,6 +128,11 @@ void ListPrintout::PaintTitle(QPainter& painter) const {
     painter.setFont(titleFont);
     painter.drawText(QRectF(0, 0, pageWidth, titleHeight), Qt::AlignCenter | Qt::TextSingleLine,
                      title);
+    if (header.isEmpty())
+        return;
+    painter.setFont(bodyFont);
+    painter.drawText(QRectF(0, titleHeight, pageWidth, headerHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, header);
 }
 
 void ListPrintout::PaintColumnTitles(QPainter& painter, double top) const {
@@ -120,13 +147,19 @@ void ListPrintout::PaintColumnTitles(QPainter& painter, double top) const {
 
 void ListPrintout::PaintRow(QPainter& painter, int position, double top) const {
     painter.setFont(bodyFont);
+    const QPen line = painter.pen();
     for (int c = 0; c < table.ColumnCount(); ++c) {
         const QRectF cell = Cell(c, top, rowHeight);
+        const DataGridCellParams colours = table.Colours(c, position);
+        painter.fillRect(cell, colours.background);
+        painter.setPen(line);
         painter.drawRect(cell);
         const Qt::Alignment horizontal =
             table.Columns()[size_t(c)].alignment & Qt::AlignHorizontal_Mask;
+        painter.setPen(colours.foreground);
         DrawCellText(painter, cell, table.Text(c, position), horizontal);
     }
+    painter.setPen(line);
 }
 
 void ListPrintout::PaintFoot(QPainter& painter, int page) const {
@@ -136,7 +169,8 @@ void ListPrintout::PaintFoot(QPainter& painter, int page) const {
                      Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
-bool PrintList(const GridTable& table, const QString& title, QPrinter* printer) {
+bool PrintList(const GridTable& table, const QString& title, QPrinter* printer,
+               const QString& header) {
     if (!printer)
         return false;
     if (printer->docName().isEmpty())
@@ -144,7 +178,7 @@ bool PrintList(const GridTable& table, const QString& title, QPrinter* printer) 
     QPainter painter;
     if (!painter.begin(printer))
         return false;
-    ListPrintout printout(table, title);
+    ListPrintout printout(table, title, header);
     const QRect paintRect = printer->pageLayout().paintRectPixels(printer->resolution());
     printout.Layout(painter, QRectF(QPointF(0, 0), QSizeF(paintRect.size())));
     const int count = printout.PageCount();
@@ -190,7 +224,7 @@ DataGrid* TRepPrintAction::Grid() {
 
 bool TRepPrintAction::PrintTo(QPrinter* printer) {
     DataGrid* shown = Grid();
-    return shown && PrintList(GridTable(shown), title, printer);
+    return shown && PrintList(GridTable(shown), title, printer, Header());
 }
 
 void TRepPrintAction::Run() {
@@ -206,8 +240,9 @@ void TRepPrintAction::Run() {
     QPrintPreviewDialog preview(&printer, shown->window());
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(QStringLiteral("打印预览"));
+    const QString headerLine = Header();
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        if (!PrintList(table, title, target))
+        if (!PrintList(table, title, target, headerLine))
             qnMsgBox(QStringLiteral("打印失败：无法在打印机上输出列表。"), QStringLiteral("打印"),
                      MsgBox::IconError);
     });

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class DataGrid;
@@ -16,12 +17,14 @@ class GridTable;
 class QPainter;
 class QPrinter;
 
-// The list laid out on pages: on each page the title, the column titles and as many rows as
-// fit, then "第 n 页 共 m 页" at the foot. Columns keep the grid's proportions; a list wider
-// than the page is shrunk to its width. An empty list still prints one page of titles.
+// The list laid out on pages: on each page the title, the header line (books, dates, user,
+// time), the column titles and as many rows as fit in the screen's row colours, then
+// "第 n 页 共 m 页" at the foot. Every cell prints whole: a column narrower than its texts
+// widens to them, and a list wider than the page is shrunk to its width. An empty list
+// still prints one page of titles.
 class ListPrintout {
 public:
-    ListPrintout(const GridTable& table, const QString& title);
+    ListPrintout(const GridTable& table, const QString& title, const QString& header = {});
 
     // Lays the pages out for the painter's device; area is the printable rectangle in the
     // painter's coordinates. Call again when the device or its page changes.
@@ -32,6 +35,7 @@ public:
     void PaintPage(QPainter& painter, int page) const; // 0-based
 
 private:
+    void MeasureColumns(QPaintDevice* device);
     void PaintTitle(QPainter& painter) const;
     void PaintColumnTitles(QPainter& painter, double top) const;
     void PaintRow(QPainter& painter, int position, double top) const;
@@ -40,11 +44,13 @@ private:
 
     const GridTable& table;
     QString title;
+    QString header;
     QRectF area;
     double scale = 1;     // device units per layout unit
     double pageWidth = 0; // in layout units, as are the heights
     double pageHeight = 0;
     double titleHeight = 0;
+    double headerHeight = 0;
     double headHeight = 0;
     double rowHeight = 0;
     double footHeight = 0;
@@ -59,7 +65,8 @@ private:
 // A printer without a document name gets the title as its name. False when the printer
 // cannot be painted on. Many pages show their progress; a cancel aborts the job (true: the
 // user's choice, not a failure).
-bool PrintList(const GridTable& table, const QString& title, QPrinter* printer);
+bool PrintList(const GridTable& table, const QString& title, QPrinter* printer,
+               const QString& header = {});
 
 // The orientation in which the list fits a portrait page's width best.
 QPageLayout::Orientation ListOrientation(const GridTable& table, const QPageLayout& portrait);
@@ -77,6 +84,9 @@ public:
     QWidget* Source() const { return source; }
     void SetTitle(const QString& value) { title = value; }
     QString Title() const { return title; }
+    // Asked at each printing for the header line under the title.
+    void SetHeader(std::function<QString()> source) { header = std::move(source); }
+    QString Header() const { return header ? header() : QString(); }
 
     // Prints the source's list on the printer (e.g. one set to PDF output); false without a
     // source or when the printer cannot be painted on.
@@ -89,4 +99,5 @@ private:
     QPointer<QWidget> source;
     QPointer<DataGrid> grid;
     QString title;
+    std::function<QString()> header;
 };

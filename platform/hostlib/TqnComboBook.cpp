@@ -232,6 +232,17 @@ bool TqnComboBook::eventFilter(QObject* watched, QEvent* event) {
     return TqnCustomComboBox::eventFilter(watched, event);
 }
 
+QString TqnComboBook::ShownText() const {
+    if (!multiSelect)
+        return currentText();
+    const QList<int> chosen = ChosenIds();
+    QStringList captions;
+    for (int id : chosen)
+        captions.append(itemText(RowOf(id)));
+    const bool all = showAllSelect && !books.isEmpty() && chosen.size() == books.size();
+    return all ? AllBooksText : captions.join(QLatin1Char(','));
+}
+
 void TqnComboBook::paintEvent(QPaintEvent* event) {
     if (!multiSelect) {
         TqnCustomComboBox::paintEvent(event);
@@ -240,13 +251,7 @@ void TqnComboBook::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QList<int> chosen = ChosenIds();
-    QStringList captions;
-    for (int id : chosen)
-        captions.append(itemText(RowOf(id)));
-    const bool all = showAllSelect && !books.isEmpty() && chosen.size() == books.size();
-    option.currentText = all ? AllBooksText : captions.join(QLatin1Char(','));
+    option.currentText = ShownText();
     option.currentIcon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    PaintFace(painter, option);
 }

@@ -45,6 +45,10 @@ public:
     void Reload();
     QList<int> Books() const;
 
+    // What the closed picker shows: the chosen books' captions joined by ",", or
+    // AllBooksText when the all-books entry covers them.
+    QString ShownText() const;
+
     QString Value() const override;
     void SetValue(const QString& value) override;
     QString Text() const { return Value(); }

@@ -32,7 +32,10 @@ void PaintText(QPainter* painter, const QStyleOptionViewItem& option, const QStr
                Qt::Alignment alignment, bool wordWrap, const QColor& colour) {
     if (text.isEmpty())
         return;
-    const QRect area = option.rect.adjusted(textMargin, textMargin, -textMargin, -textMargin);
+    // A single line takes the row's whole height: CJK fonts' line boxes are taller than an
+    // 18-pixel row less margins, and a vertical margin would clip underscores and descenders.
+    const int vertical = wordWrap ? textMargin : 0;
+    const QRect area = option.rect.adjusted(textMargin, vertical, -textMargin, -vertical);
     int flags = static_cast<int>(alignment & Qt::AlignHorizontal_Mask);
     flags |= wordWrap ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter | Qt::TextSingleLine;
     painter->setFont(option.font);

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/DataSetFilter.h"
 #include "platform/toolkit/FormatFloat.h"
+#include "platform/toolkit/TextSortKeys.h"
 #include "platform/toolkit/ValueText.h"
 
 #include <QHash>
@@ -282,10 +283,9 @@ struct DataSet::Impl {
         } else if (c.UsesReals()) {
             SortBy(begin, end, descending, [&c](int row) { return c.reals[size_t(row)]; });
         } else {
-            // Folded once, compared as plain code units: the order of a case-blind compare.
-            std::vector<char16_t> folded(c.chars.size());
-            std::transform(c.chars.begin(), c.chars.end(), folded.begin(),
-                           [](char16_t ch) { return QChar::toCaseFolded(ch); });
+            // Keyed once per pass, compared as plain code units.
+            const std::vector<char16_t> folded =
+                TextSortKeys(QStringView(c.chars.data(), qsizetype(c.chars.size())));
             SortBy(begin, end, descending, [&c, &folded](int row) {
                 const TextCell cell = c.texts[size_t(row)];
                 return std::u16string_view(folded.data() + cell.start, cell.length);

@@ -89,7 +89,8 @@ public:
     QString Filter() const;
 
     // Sort order "FIELD ASC" / "FIELD DESC" (one or more, joined by ","); "" = load order.
-    // Stable; Null sorts first ascending, last descending; text without regard to case.
+    // Stable; Null sorts first ascending, last descending; text without regard to case,
+    // Chinese in pinyin order after Latin text and digits.
     // A bad text is refused and leaves the order as it was. The current row stays current.
     bool SetSort(const QString& order, QString* error = nullptr);
     QString Sort() const;

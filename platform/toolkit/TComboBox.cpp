@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace {
 // Marks the items a kept value added, so that the next one replaces them.
@@ -87,4 +89,27 @@ void TComboBox::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QComboBox::mousePressEvent(event);
+}
+
+void TComboBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    PaintFace(painter, option);
+}
+
+void TComboBox::PaintFace(QStylePainter& painter, QStyleOptionComboBox& option) const {
+    if (!readOnly) {
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return;
+    }
+    // A button face (Fusion's) pales the base colour to near white; an edit field keeps it.
+    option.editable = true;
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(field, palette().base());
+    option.editable = false;
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

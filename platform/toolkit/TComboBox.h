@@ -2,10 +2,14 @@
 
 #include <QComboBox>
 
+class QStyleOptionComboBox;
+class QStylePainter;
+
 // A drop-down list: the user picks one of its items and cannot type. Read-only keeps the
 // choice from being changed by the user (the list does not open, keys and the wheel do
 // nothing); code can still change it. Change is raised for every change of the chosen item,
-// by the user or by code.
+// by the user or by code. Read-only, it looks like a read-only edit: its face in the base
+// colour, so the read-only tint shows as strongly as on the edits beside it.
 class TComboBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
@@ -46,6 +50,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // The frame and the option's text, read-only as an edit field.
+    void PaintFace(QStylePainter& painter, QStyleOptionComboBox& option) const;
 
 private:
     bool readOnly = false;

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/FormatFloat.h"
 
+#include <QFocusEvent>
 #include <QRegularExpression>
 #include <QValidator>
 
@@ -117,6 +118,11 @@ void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
     userTyped = false;
     Show();
     QLineEdit::focusInEvent(event);
+    // Reached by Tab or sent here by a message, the user types a new amount: with the cursor
+    // after "0.00" the decimal limit would refuse every key. A click keeps its cursor.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+        selectAll();
 }
 
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {

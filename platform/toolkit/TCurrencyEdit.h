@@ -13,6 +13,7 @@
 // MaxValue 0 with a MinValue sets only a lower bound, MinValue 0 with a MaxValue only an
 // upper one. The range limits what the user types, never a value set by code: a stored
 // amount outside it is shown and given back as it is (the display rounds it).
+// Focus by Tab or by code selects the text, so typing replaces it.
 class TCurrencyEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE SetValue NOTIFY Change)

@@ -3,6 +3,8 @@
 
 #include "platform/toolkit/ModalRunner.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace {
@@ -93,6 +95,20 @@ TEST_F(HostMessageBox, ShowsTheTextsAndAnswersThePressedButton) {
 TEST_F(HostMessageBox, ClosedWithoutAButtonAnswersCancel) {
     ModalDriver driver([](QDialog*) { return int(mrCancel); });
     EXPECT_EQ(host->MessageBox("确定要删除吗？", "删除", 289), MsgBox::IdCancel);
+}
+
+TEST_F(HostMessageBox, IsWideEnoughForItsWholeTitle) {
+    for (const char* title : {"申购补录调整处理", "认购补录调整处理（全部账套）", "删除"}) {
+        int width = 0, titleWidth = 0;
+        ModalDriver driver([&](QDialog* dialog) {
+            width = dialog->width();
+            titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                             .horizontalAdvance(dialog->windowTitle());
+            return int(mrOk);
+        });
+        host->MessageBox("处理完成！", QString::fromUtf8(title), 64);
+        EXPECT_GT(width, titleWidth + 100) << title;
+    }
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "mainform/INavigatorForm.h"
 #include "platform/toolkit/WindowMessage.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -222,13 +224,53 @@ TEST_F(ModuleHosting, SwitchingUserKeepsTheFormAndFollowsTheNewUser) {
     EXPECT_TRUE(window->findChild<QAction*>("actSysParams")->isEnabled());
 }
 
-TEST_F(ModuleHosting, ClosingTheFormClosesTheMainWindow) {
+TEST_F(ModuleHosting, ClosingTheFormKeepsTheHostAndTheFileMenuOpensANewOne) {
     MainWindow* window = OpenMainWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->isVisible());
-    delete window->Form();
-    EXPECT_FALSE(window->isVisible());
+    int created = 0;
+    window->SetFormFactory([this, &created]() -> std::optional<ModuleForm> {
+        QString error;
+        ++created;
+        return module.CreateForm(error);
+    });
+    auto* reopen = window->findChild<QAction*>("actOpenForm");
+    ASSERT_NE(reopen, nullptr);
+    EXPECT_FALSE(reopen->isEnabled()); // the form is open
+
+    window->Form()->findChild<QAbstractButton*>("btnClose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->Form(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(reopen->isEnabled());
     EXPECT_EQ(host->ActiveChildWindow(), nullptr);
+
+    reopen->trigger();
+    ASSERT_NE(window->Form(), nullptr);
+    EXPECT_EQ(created, 1);
+    EXPECT_FALSE(reopen->isEnabled());
+    EXPECT_EQ(host->ActiveChildWindow(), window->Form());
+    auto* dock = window->findChild<QDockWidget*>("dockNavigator");
+    EXPECT_TRUE(dock->isVisibleTo(window));
+    auto* tree = dock->widget() ? dock->widget()->findChild<QTreeWidget*>("tvYwlb") : nullptr;
+    ASSERT_NE(tree, nullptr) << "the new form's panel is docked";
+    EXPECT_FALSE(NodeTexts(tree).isEmpty());
+}
+
+TEST_F(ModuleHosting, QuittingAsksAndNoKeepsTheHostOpen) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString asked;
+        ModalDriver driver([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            asked = box ? box->text() : QString();
+            box->button(answer)->click();
+            return box->result();
+        });
+        window->close();
+        EXPECT_EQ(asked, "确定要退出 tahost 吗？");
+        EXPECT_EQ(window->isVisible(), answer == QMessageBox::No);
+    }
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "tests/toolkit/KeyInput.h"
 
 #include <QClipboard>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 
 #include <stdexcept>
 
@@ -550,3 +552,42 @@ TEST(ListFrameInMdi, CloseClosesTheSubWindowNotTheHost) {
 }
 
 } // namespace
+
+// A record saved with a date outside the period is not in the reloaded list: the host's
+// status bar says so instead of the record vanishing without a word.
+TEST(ListFrameStatus, SavedRecordOutsideTheListIsToldInTheStatusBar) {
+    using listframe_test::ReadRows;
+    using listframe_test::SourceRow;
+    ScriptedHost host;
+    struct Case {
+        bool add; // else edit
+        int saved;
+        bool listed;
+    } cases[] = {{true, 30, true}, {true, 99, false}, {false, 20, true}, {false, 20, false}};
+    for (const Case& c : cases) {
+        QMainWindow main;
+        auto* frame = new TBaseListFrame(&main);
+        main.setCentralWidget(frame);
+        frame->SetLookField("l_id");
+        QList<SourceRow> rows{{10, "甲"}, {20, "乙"}};
+        frame->SetOnRefresh([&](DataSetPtr& dataSet) { dataSet = ReadRows(rows); });
+        frame->SetOnAddNode([&](QVariant& id) {
+            id = c.saved;
+            if (c.listed)
+                rows.append({c.saved, "丙"});
+            return true;
+        });
+        frame->SetOnEditNode([&](const QVariant&) {
+            if (!c.listed)
+                rows.removeIf([&](const SourceRow& row) { return row.id == c.saved; });
+            return true;
+        });
+        frame->DeclareColumns({{"l_id", "width=60;title=编号"}});
+        frame->RefreshList();
+        ASSERT_TRUE(frame->dsData()->Locate({"l_id"}, {20}));
+        (c.add ? frame->acAdd : frame->acEdit)->Execute();
+        EXPECT_EQ(main.statusBar()->currentMessage(),
+                  c.listed ? QString() : QString("已保存；该记录不在当前日期范围内"))
+            << c.add << " " << c.saved;
+    }
+}

@@ -396,6 +396,38 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"[vc_name] DESC", {8, 3, 1, 6, 7, 2, 4, 5}},
                     SortCase{"", {1, 2, 3, 4, 5, 6, 7, 8}}));
 
+// Chinese names in pinyin order, after Latin text and digits, which keep their case-blind
+// code order; a name's later characters decide between equal first ones.
+TEST(DataSetSort, ChineseTextInPinyinOrder) {
+    struct Case {
+        QStringList names;
+        QStringList ascending;
+    } cases[] = {
+        {{"张三", "华安", "王五", "李四"}, {"华安", "李四", "王五", "张三"}},
+        {{"赵六", "钱七", "孙八", "周九", "吴十", "郑一"},
+         {"钱七", "孙八", "吴十", "赵六", "郑一", "周九"}},
+        {{"张三丰", "张三", "张大", "章三"}, {"张大", "张三", "张三丰", "章三"}},
+        {{"信托B", "Bob", "10号", "alice", "2号", "信托a", "_x"},
+         {"10号", "2号", "_x", "alice", "Bob", "信托a", "信托B"}},
+    };
+    for (const Case& c : cases) {
+        DataSet data;
+        const int name = data.AddField("vc_name", FieldType::Text);
+        for (const QString& text : c.names)
+            data.SetText(data.AppendRow(), name, text);
+        ASSERT_TRUE(data.SetSort("vc_name ASC"));
+        QStringList ascending;
+        for (int p = 0; p < data.RecordCount(); ++p)
+            ascending << data.TextValue(data.RowAt(p), name);
+        EXPECT_EQ(ascending, c.ascending);
+        ASSERT_TRUE(data.SetSort("vc_name DESC"));
+        QStringList descending;
+        for (int p = data.RecordCount() - 1; p >= 0; --p)
+            descending << data.TextValue(data.RowAt(p), name);
+        EXPECT_EQ(descending, c.ascending);
+    }
+}
+
 TEST(DataSetSort, SortingTwiceDependsOnlyOnTheLastOrder) {
     const DataSetPtr data = Sample();
     ASSERT_TRUE(data->SetSort("l_id DESC"));

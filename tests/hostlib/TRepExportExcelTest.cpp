@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <optional>
 #include <vector>
@@ -361,7 +363,68 @@ TEST_F(ListFixture, RunAsksForTheFileNameAndAddsTheExtension) {
     EXPECT_TRUE(suggested.endsWith("/申购.xlsx")) << suggested.toStdString();
     EXPECT_EQ(FilesInDir(), QStringList({"chosen.xlsx"}));
     EXPECT_TRUE(Workbook(Path("chosen.xlsx")).parsed);
-    EXPECT_TRUE(host.messages.isEmpty());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0].text, "已导出到 " + QDir::toNativeSeparators(Path("chosen.xlsx")));
+    EXPECT_EQ(host.messages[0].flags, MsgBox::IconInformation);
+}
+
+TEST_F(ListFixture, TheFileHasTheUsersNormalModeNotThePrivateOneOfItsTemporaryFile) {
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const mode_t before = umask(mask);
+        const QString file = Path(QString("mode%1.xlsx").arg(mask, 3, 8, QChar('0')));
+        const bool written = exporter->ExportTo(file);
+        umask(before);
+        ASSERT_TRUE(written);
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
+}
+
+// Page setup as sheet1.xml states it.
+struct PageSetup {
+    QString orientation;
+    int fitToWidth = -1, fitToHeight = -1;
+    bool fitToPage = false;
+    QString printTitles; // the defined name _xlnm.Print_Titles
+    explicit PageSetup(const QString& file) {
+        pugi::xml_document sheet, book;
+        sheet.load_string(ZipMember(file, "xl/worksheets/sheet1.xml").constData());
+        book.load_string(ZipMember(file, "xl/workbook.xml").constData());
+        const pugi::xml_node setup = sheet.select_node("//pageSetup").node();
+        orientation = setup.attribute("orientation").as_string();
+        fitToWidth = setup.attribute("fitToWidth").as_int(1);
+        fitToHeight = setup.attribute("fitToHeight").as_int(1);
+        fitToPage = sheet.select_node("//sheetPr/pageSetUpPr[@fitToPage='1']") != nullptr;
+        for (pugi::xml_node name : book.select_node("//definedNames").node().children())
+            if (QString(name.attribute("name").as_string()) == "_xlnm.Print_Titles")
+                printTitles = name.text().get();
+    }
+};
+
+TEST_F(ListFixture, PrintsOnePageWideWithTitleRowsRepeatedAndLandscapeWhenWide) {
+    struct Case {
+        int amountWidth;
+        bool withTitle;
+        const char* orientation;
+        const char* titles;
+    } cases[] = {
+        {110, true, "portrait", "'申购'!$1:$2"}, // 650 pixels fit a portrait page
+        {700, true, "landscape", "'申购'!$1:$2"},
+        {700, false, "landscape", "'申购'!$1:$1"},
+    };
+    for (const Case& c : cases) {
+        grid->FindColumn("en_je")->SetWidth(c.amountWidth);
+        exporter->SetExportTitle(c.withTitle);
+        const QString file = Path(QString("pages%1%2.xlsx").arg(c.amountWidth).arg(c.withTitle));
+        ASSERT_TRUE(exporter->ExportTo(file));
+        const PageSetup setup(file);
+        EXPECT_EQ(setup.orientation, c.orientation) << c.amountWidth;
+        EXPECT_TRUE(setup.fitToPage);
+        EXPECT_EQ(setup.fitToWidth, 1);
+        EXPECT_EQ(setup.fitToHeight, 0) << "as many pages down as it takes";
+        EXPECT_EQ(setup.printTitles, c.titles);
+    }
 }
 
 TEST_F(ListFixture, CancelledFileNameWritesNothing) {

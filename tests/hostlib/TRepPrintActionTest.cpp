@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedHost.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -17,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -241,16 +244,97 @@ TEST_F(PrintFixture, AListWiderThanThePageIsShrunkToItsWidth) {
     EXPECT_GT(right, page.width / 2) << "the last column is drawn on the right half";
 }
 
-TEST_F(PrintFixture, TextTooLongForItsCellIsCut) {
-    Fill(1, 40);
+// The state column is 30 pixels on screen, too narrow for 新增: on paper it widens so that
+// its text prints whole and the next column starts after it.
+TEST_F(PrintFixture, TextTooLongForItsCellPrintsWholeAndWidensItsColumn) {
+    Fill(3, 12);
     const GridTable table(grid);
     ListPrintout printout(table, "申购列表");
     RecordingPage page(794, 1123);
     QPainter painter(&page);
     printout.Layout(painter, QRectF(0, 0, page.width, page.height));
     printout.PaintPage(painter, 0);
-    const QStringList cut = TextsOf(page.engine.texts).filter(QRegularExpression("…$"));
-    EXPECT_FALSE(cut.isEmpty());
+    const std::vector<DrawnText>& drawn = page.engine.texts;
+    EXPECT_TRUE(TextsOf(drawn).filter(QRegularExpression("…")).isEmpty());
+    auto find = [&](const QString& text) {
+        auto at = std::find_if(drawn.begin(), drawn.end(),
+                               [&](const DrawnText& d) { return d.text == text; });
+        return at == drawn.end() ? nullptr : &*at;
+    };
+    const DrawnText* name = find("行0003");
+    const DrawnText* state = find("新增");
+    const DrawnText* amount = find("3,703.50");
+    ASSERT_TRUE(name && state && amount);
+    EXPECT_DOUBLE_EQ(name->at.y(), state->at.y());
+    EXPECT_LT(name->end.x(), state->at.x());
+    EXPECT_LT(state->end.x(), amount->at.x());
+}
+
+// A page painted into an image, for the colours.
+QImage PaintedPage(ListPrintout& printout, int page = 0) {
+    QImage image(794, 1123, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    printout.Layout(painter, QRectF(0, 0, image.width(), image.height()));
+    printout.PaintPage(painter, page);
+    return image;
+}
+
+int PixelsOf(const QImage& image, const std::function<bool(QColor)>& wanted) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += wanted(image.pixelColor(x, y));
+    return count;
+}
+
+TEST_F(PrintFixture, RowsPrintInTheGridsRowColours) {
+    Fill(4);
+    const QColor tint(245, 255, 240);
+    grid->SetCellParamsHook([&](const DataGridCell& cell, DataGridCellParams& params) {
+        if (cell.position % 2 == 1)
+            params.background = tint;
+        if (dataSet->IntValue(cell.row, dataSet->FieldIndex("l_xgbz")) == 1)
+            params.foreground = Qt::red;
+    });
+    const GridTable table(grid);
+    ListPrintout printout(table, "申购列表");
+    const QImage image = PaintedPage(printout);
+    const int tinted = PixelsOf(image, [&](QColor c) { return c == tint; });
+    const int red = PixelsOf(
+        image, [](QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; });
+    EXPECT_GT(tinted, 1000) << "two tinted rows";
+    EXPECT_GT(red, 20) << "the pending rows' texts";
+
+    grid->SetCellParamsHook({});
+    const QImage plain = PaintedPage(printout);
+    EXPECT_EQ(PixelsOf(plain, [&](QColor c) { return c == tint; }), 0);
+}
+
+TEST_F(PrintFixture, EveryPageCarriesTheHeaderLineUnderTheTitle) {
+    Fill(150);
+    const QString header = "账套：1_信托一号    日期：2024-01-01 至 2024-01-31    用户：张经办";
+    const GridTable table(grid);
+    ListPrintout printout(table, "申购列表", header);
+    RecordingPage page(794, 1123);
+    QPainter painter(&page);
+    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
+    ASSERT_GE(printout.PageCount(), 2);
+    for (int p = 0; p < printout.PageCount(); ++p) {
+        page.engine.texts.clear();
+        printout.PaintPage(painter, p);
+        const std::vector<DrawnText>& drawn = page.engine.texts;
+        auto line = std::find_if(drawn.begin(), drawn.end(),
+                                 [&](const DrawnText& d) { return d.text == header; });
+        ASSERT_NE(line, drawn.end()) << "page " << p;
+        auto title = std::find_if(drawn.begin(), drawn.end(),
+                                  [](const DrawnText& d) { return d.text == "申购列表"; });
+        auto column = std::find_if(drawn.begin(), drawn.end(),
+                                   [](const DrawnText& d) { return d.text == "名称"; });
+        ASSERT_TRUE(title != drawn.end() && column != drawn.end());
+        EXPECT_LT(title->at.y(), line->at.y());
+        EXPECT_LT(line->at.y(), column->at.y());
+    }
 }
 
 // ---- Printing to PDF ------------------------------------------------------------------------

@@ -152,3 +152,38 @@ TEST(ControlProps, CanFocus) {
     panel->hide();
     EXPECT_FALSE(CanFocus(edit));
 }
+
+// Fusion paints a drop-down's face as a pale button gradient: a read-only drop-down must show
+// the read-only tint as flatly as a read-only edit does.
+TEST(ControlProps, ReadOnlyDropDownsShowTheTintLikeEdits) {
+    const std::function<QWidget*()> makers[] = {
+        [] {
+            auto* list = new TqnComboBoxValue;
+            list->addItems({"是", "否"});
+            list->setCurrentIndex(0);
+            return static_cast<QWidget*>(list);
+        },
+        [] { return static_cast<QWidget*>(new TqnCounterparty); },
+        [] { return static_cast<QWidget*>(new TqnComboBook); },
+    };
+    for (const auto& make : makers) {
+        QWidget window;
+        QWidget* list = make();
+        list->setParent(&window);
+        auto* edit = new QLineEdit(&window);
+        list->setGeometry(10, 10, 160, 22);
+        edit->setGeometry(10, 40, 160, 22);
+        SetReadOnly(list, true);
+        SetReadOnly(edit, true);
+        window.show();
+        const QImage listFace = list->grab().toImage();
+        const QImage editFace = edit->grab().toImage();
+        // Right of where a text would start, left of the arrow.
+        const QPoint inside(list->width() / 2, list->height() / 2);
+        EXPECT_EQ(listFace.pixelColor(inside), ColorOf(clReadOnly))
+            << list->metaObject()->className();
+        EXPECT_EQ(editFace.pixelColor(inside), ColorOf(clReadOnly));
+        SetReadOnly(list, false);
+        EXPECT_NE(list->grab().toImage().pixelColor(inside), ColorOf(clReadOnly));
+    }
+}

@@ -211,3 +211,29 @@ TEST_F(AmountEdit, EmptiedEditHoldsZero) {
     Leave();
     EXPECT_EQ(edit->Text(), "0.00");
 }
+
+TEST_F(AmountEdit, FocusByTabOrMessageSelectsTheTextAndAClickKeepsItsCursor) {
+    struct Case {
+        Qt::FocusReason reason;
+        QString typed; // after "0.00" shown in focus
+        QString shown;
+    } cases[] = {
+        {Qt::TabFocusReason, "5", "5"},
+        {Qt::BacktabFocusReason, "5", "5"},
+        {Qt::OtherFocusReason, "75", "75"}, // a required-field message sets the focus
+        {Qt::ActiveWindowFocusReason, "5", "5"},
+        // A click leaves the cursor where it was put (here the end): two decimals are full.
+        {Qt::MouseFocusReason, "5", "0.00"},
+    };
+    for (const Case& c : cases) {
+        edit->SetValue(0);
+        Leave();
+        edit->setFocus(c.reason);
+        if (c.reason == Qt::MouseFocusReason)
+            EXPECT_FALSE(edit->hasSelectedText());
+        else
+            EXPECT_EQ(edit->selectedText(), "0.00") << c.reason;
+        TypeText(edit, c.typed);
+        EXPECT_EQ(edit->Text(), c.shown) << c.reason;
+    }
+}

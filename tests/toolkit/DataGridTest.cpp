@@ -431,3 +431,29 @@ TEST_F(DataGridFixture, AutoWidthFitsTheWidestTextInView) {
     grid.GridModel()->Reload();
     EXPECT_LT(name->Width(), fitted);
 }
+
+// In a CJK font the line box is taller than the 18-pixel row: a lone underscore sits at the
+// bottom of it, where a vertical text margin clipped it away.
+TEST_F(DataGridFixture, UnderscoresShowInEighteenPixelRowsInACjkFont) {
+    QFont cjk(QStringLiteral("Noto Sans CJK SC"));
+    cjk.setPointSize(9);
+    ASSERT_GT(QFontMetrics(cjk).height(), grid.RowHeight() - 4) << "the case needs a tall font";
+    grid.setFont(cjk);
+    grid.SetCellParamsHook([](const DataGridCell&, DataGridCellParams& params) {
+        params.background = Qt::white;
+        params.foreground = Qt::black;
+    });
+    for (int row = 0; row < 3; ++row)
+        dataSet->SetText(row, 1, QStringLiteral("_"));
+    grid.GridModel()->Reload();
+    grid.setCurrentIndex({});
+    const QImage image = Paint();
+    for (int position = 0; position < 3; ++position) {
+        const QRect cell = grid.visualRect(grid.model()->index(position, 1));
+        int dark = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                dark += image.pixelColor(x, y).lightness() < 128;
+        EXPECT_GT(dark, 2) << "row " << position;
+    }
+}
