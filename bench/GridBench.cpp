@@ -1,5 +1,6 @@
 // The grid reads rows on demand: painting, scrolling and reloading a million-row list should
 // cost what a thousand-row list does. Each case runs at both sizes, side by side.
+#include "platform/toolkit/ColumnTotals.h"
 #include "platform/toolkit/DataGrid.h"
 
 #include <QApplication>
@@ -115,8 +116,59 @@ void BM_ReloadAndPaint(benchmark::State& state) {
         Paint(*grid, image);
     }
 }
+// A list with the three kinds of summed column: a float amount, a decimal share count and
+// an integer quantity, each with its display format.
+DataSetPtr TotalsDataSetOf(int rows) {
+    static std::map<int, DataSetPtr> made;
+    auto& dataSet = made[rows];
+    if (dataSet)
+        return dataSet;
+    dataSet = std::make_shared<DataSet>();
+    const int amount = dataSet->AddField("en_je", FieldType::Float, 2);
+    const int shares = dataSet->AddField("en_fe", FieldType::Decimal, 4);
+    const int count = dataSet->AddField("l_sl", FieldType::Integer);
+    dataSet->SetDisplayFormat(amount, ",##0.00");
+    dataSet->SetDisplayFormat(shares, ",0.0000");
+    dataSet->SetDisplayFormat(count, "#,##0");
+    dataSet->Reserve(rows);
+    for (int i = 0; i < rows; ++i) {
+        const int row = dataSet->AppendRow();
+        dataSet->SetFloat(row, amount, i * 1.25);
+        if (i % 10 != 0)
+            dataSet->SetScaled(row, shares, i * 7);
+        dataSet->SetInt(row, count, i % 100);
+    }
+    return dataSet;
+}
+
+std::unique_ptr<DataGrid> TotalsGrid(int rows) {
+    auto grid = std::make_unique<DataGrid>();
+    for (const char* field : {"en_je", "en_fe", "l_sl"})
+        grid->AddColumn(field);
+    grid->SetDataSet(TotalsDataSetOf(rows));
+    return grid;
+}
+
+// The footer's line of the rows shown, after a reload or a filter.
+void BM_ShownTotals(benchmark::State& state) {
+    auto grid = TotalsGrid(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ShownTotals(*grid).columns.data());
+}
+
+// The selected rows' line with every row selected.
+void BM_SelectedTotals(benchmark::State& state) {
+    auto grid = TotalsGrid(int(state.range(0)));
+    std::vector<int> rows(size_t(state.range(0)));
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = int(i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RowTotals(*grid, rows).columns.data());
+}
 } // namespace
 
+BENCHMARK(BM_ShownTotals)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectedTotals)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPaint)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpToRecord)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "platform/toolkit/ActionBinding.h"
 #include "platform/toolkit/ActionList.h"
 #include "platform/toolkit/DataGrid.h"
+#include "platform/toolkit/DataGridFooter.h"
 #include "platform/toolkit/ImageList.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "platform/toolkit/PopupMenu.h"
@@ -166,6 +167,8 @@ void TBaseListFrame::SetUpGrid() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DBGridEh1);
+    GridFooter = new DataGridFooter(DBGridEh1, this);
+    layout->addWidget(GridFooter);
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at));
@@ -338,6 +341,7 @@ void TBaseListFrame::RefreshList() {
     Reload(QVariant());
     if (selection && selection->IsEmpty())
         selection->Add(GetCurrentID());
+    GridFooter->SelectionChanged();
 }
 
 // --- commands -----------------------------------------------------------------------------
@@ -557,7 +561,11 @@ void TBaseListFrame::SetMultiSelect(bool value) {
             DBGridEh1->RemoveColumn(column->Index());
         ShiftFrozen(-1);
     }
+    GridFooter->SetSelectedRows(value
+                                    ? DataGridFooter::RowsSource([this] { return SelectedRows(); })
+                                    : DataGridFooter::RowsSource());
     DBGridEh1->Repaint();
+    GridFooter->SelectionChanged();
 }
 
 void TBaseListFrame::SelectMousePress(int recNo, int column, Qt::MouseButton button,
@@ -595,6 +603,7 @@ void TBaseListFrame::SelectMousePress(int recNo, int column, Qt::MouseButton but
         }
     }
     DBGridEh1->Repaint();
+    GridFooter->SelectionChanged();
 }
 
 void TBaseListFrame::SelectRange(int recNo) {
@@ -619,6 +628,7 @@ void TBaseListFrame::SelectTitleClick(int column) {
     else
         SelectAll();
     DBGridEh1->Repaint();
+    GridFooter->SelectionChanged();
 }
 
 void TBaseListFrame::SelectAll() {
@@ -632,6 +642,21 @@ void TBaseListFrame::SelectAll() {
         if (CanSelect(rowId))
             selection->Add(rowId);
     }
+}
+
+std::vector<int> TBaseListFrame::SelectedRows() const {
+    std::vector<int> rows;
+    const DataSetPtr dataSet = dsData();
+    if (!selection || !dataSet || keyFields.isEmpty())
+        return rows;
+    const DataSet::KeyLookup lookup(*dataSet, keyFields);
+    rows.reserve(size_t(selection->Count()));
+    for (int i = 0; i < selection->Count(); ++i) {
+        const int row = lookup.Find(IdValues(selection->Get(i), keyFields.size()));
+        if (row >= 0 && dataSet->PositionOf(row) >= 0)
+            rows.push_back(row);
+    }
+    return rows;
 }
 
 void TBaseListFrame::PruneSelection() {

@@ -14,11 +14,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Action;
 class ActionList;
 class DataGrid;
 class DataGridColumn;
+class DataGridFooter;
 class ImageList;
 class PopupMenu;
 class QAction;
@@ -65,6 +67,9 @@ public:
 
     // Components, by their component names.
     DataGrid* DBGridEh1;
+    // Under the grid: the count and sums of the rows shown and, in multiple selection, of
+    // the rows selected.
+    DataGridFooter* GridFooter;
     ActionList* ActionList1;
     PopupMenu* PopupMenu1;
     Action* acOpen;
@@ -205,6 +210,7 @@ private:
     // False when the record nodeId is not in the reloaded list.
     bool PositionAfterReload(DataSet& dataSet, const QVariant& nodeId, int fallbackRow);
     void PruneSelection();
+    std::vector<int> SelectedRows() const; // physical rows of the selection that are shown
     void SelectRange(int recNo);
     void SelectAll();
     void ShiftFrozen(int by);

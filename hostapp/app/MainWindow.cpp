@@ -33,6 +33,9 @@ QDate BusinessDay(TaHostServices& host) {
     return OleToDate(Trunc(host.DatabaseDate() + step));
 }
 
+const QString windowSection = QStringLiteral("MainWindow");
+const QString geometryKey = QStringLiteral("Geometry");
+
 QLabel* StatusLabel(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -46,7 +49,7 @@ MainWindow::MainWindow(Store& store, TaHostServices& host, const ModuleForm& mod
     : QMainWindow(parent), store(store), host(host) {
     setObjectName(QStringLiteral("TaHostMainWindow"));
     setWindowTitle(QStringLiteral("TA业务操作 - tahost"));
-    resize(1280, 800);
+    RestoreWindowGeometry();
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
@@ -171,7 +174,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    SaveWindowGeometry();
     event->accept();
+}
+
+void MainWindow::RestoreWindowGeometry() {
+    QString saved;
+    if (ReadIniValue(host.IniFilename(), windowSection, geometryKey, saved) &&
+        restoreGeometry(QByteArray::fromBase64(saved.toLatin1())))
+        return;
+    resize(1280, 800);
+}
+
+void MainWindow::SaveWindowGeometry() {
+    WriteIniValue(host.IniFilename(), windowSection, geometryKey,
+                  QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void MainWindow::ReloadBooks(int keep) {

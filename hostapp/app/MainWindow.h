@@ -23,7 +23,8 @@ using FormFactory = std::function<std::optional<ModuleForm>()>;
 // The host's main window: the module's form as the maximized MDI child, its navigation
 // panel docked on the left, the current-account-book selector in the toolbar and the
 // user, book and business date in the status bar. Closing the form leaves the host running;
-// 文件 ▸ TA业务操作 opens a new one. Quitting asks first.
+// 文件 ▸ TA业务操作 opens a new one. Quitting asks first; the window's size and position
+// are kept in the host's settings file and restored at the next start.
 class MainWindow : public QMainWindow {
 public:
     // Takes the form over: docks its panel, builds its tree and shows it.
@@ -49,6 +50,8 @@ private:
     void CreateStatusBar();
     void ShowForm(const ModuleForm& module);
     void FormClosed();
+    void RestoreWindowGeometry();
+    void SaveWindowGeometry();
     void ReloadBooks(int keep);
     void BookChosen();
     void UpdateStatus();

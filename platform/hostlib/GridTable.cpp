@@ -87,6 +87,17 @@ DataGridCellParams GridTable::Colours(int column, int position) const {
                              params);
 }
 
+ListTotals GridTable::Totals() const {
+    return grid ? ShownTotals(*grid) : ListTotals();
+}
+
+int GridTable::ColumnOf(const ColumnTotal& total) const {
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].gridColumn == total.gridColumn)
+            return int(c);
+    return -1;
+}
+
 DataGrid* SourceGrid(QWidget* source) {
     if (!source)
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/ColumnTotals.h"
 #include "platform/toolkit/DataGridModel.h"
 #include "platform/toolkit/DataSet.h"
 
@@ -44,6 +45,11 @@ public:
     // The cell's colours as the grid paints it unselected: white and black, then the grid's
     // cell-params hook (pending rows red, alternate rows tinted).
     DataGridCellParams Colours(int column, int position) const;
+    // The count of the rows and the sums of the amount and quantity columns, as the grid's
+    // footer shows them.
+    ListTotals Totals() const;
+    // The column of this table a total belongs to, -1 when it is not shown here.
+    int ColumnOf(const ColumnTotal& total) const;
 
 private:
     int Row(int position) const;

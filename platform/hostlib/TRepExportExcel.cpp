@@ -94,10 +94,12 @@ public:
                 return false;
             WriteRow(row, position);
         }
+        const lxw_row_t firstRow = row - lxw_row_t(table.RowCount());
+        WriteTotals(row++, firstRow);
         for (int c = 0; c < table.ColumnCount(); ++c)
             worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
                                  ColumnWidth(table.Columns()[size_t(c)].width), nullptr);
-        SetUpPages(row - lxw_row_t(table.RowCount()) - 1);
+        SetUpPages(row - lxw_row_t(table.RowCount()) - 2);
         return true;
     }
 
@@ -110,6 +112,56 @@ private:
             worksheet_set_landscape(sheet);
         worksheet_fit_to_pages(sheet, 1, 0);
         worksheet_repeat_rows(sheet, 0, columnTitles);
+    }
+
+    // The last row: the count and the sums, as the list's footer shows them. With typed
+    // cells the sums are SUM formulas over their columns (their results cached), so the
+    // sheet stays right when the user edits it.
+    void WriteTotals(lxw_row_t row, lxw_row_t first) {
+        const ListTotals totals = table.Totals();
+        lxw_format* label = workbook_add_format(book);
+        format_set_bold(label);
+        const bool formulas = options.withFormats && table.RowCount() > 0;
+        for (const ColumnTotal& total : totals.columns) {
+            const int c = table.ColumnOf(total);
+            if (c < 0)
+                continue;
+            if (!formulas) {
+                worksheet_write_string(sheet, row, lxw_col_t(c), Utf8(total.text).constData(),
+                                       label);
+                continue;
+            }
+            char range[64];
+            lxw_rowcol_to_range(range, first, lxw_col_t(c), row - 1, lxw_col_t(c));
+            const QByteArray sum = QByteArray("=SUM(") + range + ")";
+            worksheet_write_formula_num(sheet, row, lxw_col_t(c), sum.constData(),
+                                        TotalFormat(table.Columns()[size_t(c)]), total.value);
+        }
+        for (int c = 0; c < table.ColumnCount(); ++c) {
+            if (totals.Of(table.Columns()[size_t(c)].gridColumn))
+                continue;
+            const QByteArray text = Utf8(QStringLiteral("合计 %1 条").arg(totals.count));
+            if (!formulas) {
+                worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), label);
+                return;
+            }
+            char range[64];
+            lxw_rowcol_to_range(range, first, lxw_col_t(c), row - 1, lxw_col_t(c));
+            const QByteArray count =
+                QByteArray("=\"合计 \"&ROWS(") + range + QByteArray(")&\" 条\"");
+            worksheet_write_formula_str(sheet, row, lxw_col_t(c), count.constData(), label,
+                                        text.constData());
+            return;
+        }
+    }
+
+    lxw_format* TotalFormat(const GridTableColumn& column) {
+        lxw_format* format = workbook_add_format(book);
+        format_set_bold(format);
+        const QString number = ExcelNumberFormat(column.format);
+        if (!number.isEmpty())
+            format_set_num_format(format, Utf8(number).constData());
+        return format;
     }
 
     void WriteTitle(lxw_row_t row) {
@@ -272,7 +324,7 @@ bool WriteWorkbook(const GridTable& table, const ExportOptions& options, const Q
 }
 
 QString CheckSize(const GridTable& table, bool withTitle) {
-    const qint64 rows = qint64(table.RowCount()) + 1 + (withTitle ? 1 : 0);
+    const qint64 rows = qint64(table.RowCount()) + 2 + (withTitle ? 1 : 0); // titles, totals
     if (rows > LXW_ROW_MAX)
         return QStringLiteral("导出失败：列表有 %1 行，超过了Excel工作表的 %2 行。")
             .arg(table.RowCount())

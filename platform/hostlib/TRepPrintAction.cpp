@@ -52,7 +52,19 @@ QString OneLine(QString text) {
 
 ListPrintout::ListPrintout(const GridTable& table, const QString& title, const QString& header)
     : table(table), title(title), header(header), titleFont(PrintFont(titlePoints, true)),
-      headFont(PrintFont(bodyPoints, true)), bodyFont(PrintFont(bodyPoints, false)) {}
+      headFont(PrintFont(bodyPoints, true)), bodyFont(PrintFont(bodyPoints, false)),
+      totals(table.Totals()) {
+    for (int c = 0; c < table.ColumnCount() && labelColumn < 0; ++c)
+        if (!totals.Of(table.Columns()[size_t(c)].gridColumn))
+            labelColumn = c;
+}
+
+QString ListPrintout::TotalText(int column) const {
+    if (column == labelColumn)
+        return QStringLiteral("合计 %1 条").arg(totals.count);
+    const ColumnTotal* total = totals.Of(table.Columns()[size_t(column)].gridColumn);
+    return total ? total->text : QString();
+}
 
 void ListPrintout::MeasureColumns(QPaintDevice* device) {
     const double pixel = device->logicalDpiX() / screenDpi;
@@ -62,6 +74,7 @@ void ListPrintout::MeasureColumns(QPaintDevice* device) {
     for (int c = 0; c < table.ColumnCount(); ++c) {
         const GridTableColumn& column = table.Columns()[size_t(c)];
         double width = head.horizontalAdvance(OneLine(column.title)) + 2 * CellPadding(head);
+        width = std::max(width, head.horizontalAdvance(TotalText(c)) + 2 * CellPadding(head));
         for (int position = 0; position < table.RowCount(); ++position)
             width = std::max(width, body.horizontalAdvance(OneLine(table.Text(c, position))) +
                                         2 * CellPadding(body));
@@ -84,7 +97,9 @@ void ListPrintout::Layout(QPainter& painter, const QRectF& printable) {
     headHeight = QFontMetricsF(headFont, device).height() * 1.8;
     rowHeight = body * 1.5;
     footHeight = body * 2;
-    const double free = pageHeight - titleHeight - headerHeight - headHeight - footHeight;
+    // Every page keeps a row's room, so that the totals fit under the last row.
+    const double free =
+        pageHeight - titleHeight - headerHeight - headHeight - footHeight - rowHeight;
     rowsPerPage = std::max(1, int(std::floor(free / rowHeight)));
 }
 
@@ -120,6 +135,8 @@ void ListPrintout::PaintPage(QPainter& painter, int page) const {
     const int first = FirstRow(page);
     for (int i = 0; i < RowsOnPage(page); ++i)
         PaintRow(painter, first + i, top + headHeight + i * rowHeight);
+    if (page == PageCount() - 1)
+        PaintTotals(painter, top + headHeight + RowsOnPage(page) * rowHeight);
     PaintFoot(painter, page);
     painter.restore();
 }
@@ -160,6 +177,17 @@ void ListPrintout::PaintRow(QPainter& painter, int position, double top) const {
         DrawCellText(painter, cell, table.Text(c, position), horizontal);
     }
     painter.setPen(line);
+}
+
+void ListPrintout::PaintTotals(QPainter& painter, double top) const {
+    painter.setFont(headFont);
+    for (int c = 0; c < table.ColumnCount(); ++c) {
+        const QRectF cell = Cell(c, top, rowHeight);
+        painter.fillRect(cell, titleBackground);
+        painter.drawRect(cell);
+        DrawCellText(painter, cell, TotalText(c),
+                     c == labelColumn ? Qt::AlignLeft : Qt::AlignRight);
+    }
 }
 
 void ListPrintout::PaintFoot(QPainter& painter, int page) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/Action.h"
+#include "platform/toolkit/ColumnTotals.h"
 
 #include <QFont>
 #include <QPageLayout>
@@ -19,9 +20,9 @@ class QPrinter;
 
 // The list laid out on pages: on each page the title, the header line (books, dates, user,
 // time), the column titles and as many rows as fit in the screen's row colours, then
-// "第 n 页 共 m 页" at the foot. Every cell prints whole: a column narrower than its texts
-// widens to them, and a list wider than the page is shrunk to its width. An empty list
-// still prints one page of titles.
+// "第 n 页 共 m 页" at the foot; the last page ends with the totals row (count and sums). Every
+// cell prints whole: a column narrower than its texts widens to them, and a list wider than the
+// page is shrunk to its width. An empty list still prints one page of titles.
 class ListPrintout {
 public:
     ListPrintout(const GridTable& table, const QString& title, const QString& header = {});
@@ -39,6 +40,8 @@ private:
     void PaintTitle(QPainter& painter) const;
     void PaintColumnTitles(QPainter& painter, double top) const;
     void PaintRow(QPainter& painter, int position, double top) const;
+    void PaintTotals(QPainter& painter, double top) const;
+    QString TotalText(int column) const;
     void PaintFoot(QPainter& painter, int page) const;
     QRectF Cell(int column, double top, double height) const;
 
@@ -59,6 +62,8 @@ private:
     QFont titleFont;
     QFont headFont;
     QFont bodyFont;
+    ListTotals totals;
+    int labelColumn = -1; // where "合计 n 条" stands: the first column without a sum
 };
 
 // Prints the list on the printer: every page, or the printer's page range when it has one.

@@ -273,4 +273,23 @@ TEST_F(ModuleHosting, QuittingAsksAndNoKeepsTheHostOpen) {
     }
 }
 
+TEST_F(ModuleHosting, TheWindowsSizeAndPlaceComeBackAtTheNextStart) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(1280, 800)) << "the first start";
+    window->setGeometry(60, 40, 1000, 700);
+    const QRect placed = window->geometry();
+    ModalDriver yes([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        box->button(QMessageBox::Yes)->click();
+        return box->result();
+    });
+    window->close();
+    this->window.reset();
+
+    MainWindow* again = OpenMainWindow();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->geometry(), placed);
+}
+
 } // namespace

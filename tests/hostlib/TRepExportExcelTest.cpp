@@ -231,6 +231,41 @@ struct ListFixture : ::testing::Test {
 
 const QStringList columnTitles{"名称", "份额", "状态", "金额", "日期", "确认日期"};
 
+// A cell of sheet1.xml as written: its formula and its cached value.
+struct RawCell {
+    QString formula;
+    QString value;
+};
+
+RawCell RawCellAt(const QString& file, const char* ref) {
+    pugi::xml_document sheet;
+    sheet.load_string(ZipMember(file, "xl/worksheets/sheet1.xml").constData());
+    const pugi::xml_node cell =
+        sheet.select_node((QString("//c[@r='%1']").arg(ref)).toUtf8().constData()).node();
+    return {QString::fromUtf8(cell.child("f").text().get()),
+            QString::fromUtf8(cell.child("v").text().get())};
+}
+
+TEST_F(ListFixture, EndsWithATotalsRowOfSumFormulas) {
+    const QString file = Path("totals.xlsx");
+    ASSERT_TRUE(exporter->ExportTo(file));
+    const Workbook book(file);
+    ASSERT_TRUE(book.parsed);
+    // Title, column titles, four rows (3 to 6), then the totals in row 7.
+    EXPECT_EQ(book.rows.size(), 7u);
+    const RawCell count = RawCellAt(file, "A7");
+    EXPECT_EQ(count.formula, "\"合计 \"&ROWS(A3:A6)&\" 条\"");
+    EXPECT_EQ(count.value, "合计 4 条");
+    const RawCell shares = RawCellAt(file, "B7");
+    EXPECT_EQ(shares.formula, "SUM(B3:B6)");
+    EXPECT_DOUBLE_EQ(shares.value.toDouble(), -1234.5 + 1000000 + 3 + 0);
+    const RawCell amounts = RawCellAt(file, "D7");
+    EXPECT_EQ(amounts.formula, "SUM(D3:D6)");
+    EXPECT_NEAR(amounts.value.toDouble(), 1234.50 + 0.25 + 99999.99, 1e-6);
+    for (const char* plain : {"C7", "E7", "F7"})
+        EXPECT_TRUE(RawCellAt(file, plain).formula.isEmpty()) << plain;
+}
+
 TEST_F(ListFixture, WritesTitleColumnTitlesAndTheRowsInTheCurrentOrder) {
     const QString file = Path("list.xlsx");
     ASSERT_TRUE(exporter->ExportTo(file));
@@ -247,7 +282,7 @@ TEST_F(ListFixture, WritesTitleColumnTitlesAndTheRowsInTheCurrentOrder) {
     const QStringList names{book.At(3, 0)->text, book.At(4, 0)->text, book.At(5, 0)->text,
                             book.At(6, 0)->text};
     EXPECT_EQ(names, QStringList({"甲", "丁", "丙", "乙"}));
-    EXPECT_EQ(book.rows.size(), 6u);
+    EXPECT_EQ(book.rows.size(), 7u); // and the totals
 }
 
 struct CellCase {
@@ -311,7 +346,7 @@ TEST_F(ListFixture, FilteredRowsAreLeftOut) {
     ASSERT_TRUE(exporter->ExportTo(file));
     const Workbook book(file);
     ASSERT_TRUE(book.parsed);
-    EXPECT_EQ(book.rows.size(), 5u);
+    EXPECT_EQ(book.rows.size(), 6u); // title, column titles, three rows, totals
     EXPECT_EQ(book.At(3, 0)->text, "丁");
     EXPECT_EQ(book.At(5, 0)->text, "乙");
 }
@@ -339,7 +374,7 @@ TEST_F(ListFixture, WithoutExportTitleTheColumnTitlesComeFirst) {
     ASSERT_TRUE(book.parsed);
     EXPECT_EQ(book.RowTexts(1), columnTitles);
     EXPECT_EQ(book.At(2, 0)->text, "甲");
-    EXPECT_EQ(book.rows.size(), 5u);
+    EXPECT_EQ(book.rows.size(), 6u); // column titles, four rows, totals
 }
 
 TEST_F(ListFixture, SheetNameDropsWhatExcelRefuses) {

@@ -337,6 +337,35 @@ TEST_F(PrintFixture, EveryPageCarriesTheHeaderLineUnderTheTitle) {
     }
 }
 
+// The last page ends with the footer's totals: the count under the first column without a
+// sum, the amounts in their display format; the pages before carry none.
+TEST_F(PrintFixture, TheLastPageEndsWithTheTotals) {
+    Fill(150); // 1234.5 × (1 + … + 150)
+    const GridTable table(grid);
+    ListPrintout printout(table, "申购列表");
+    RecordingPage page(794, 1123);
+    QPainter painter(&page);
+    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
+    ASSERT_GE(printout.PageCount(), 2);
+    for (int p = 0; p < printout.PageCount(); ++p) {
+        page.engine.texts.clear();
+        printout.PaintPage(painter, p);
+        const std::vector<DrawnText>& drawn = page.engine.texts;
+        const QStringList texts = TextsOf(drawn);
+        const bool last = p == printout.PageCount() - 1;
+        EXPECT_EQ(texts.contains("合计 150 条"), last) << p;
+        EXPECT_EQ(texts.contains("13,980,712.50"), last) << p;
+        if (!last)
+            continue;
+        auto at = [&](const QString& text) {
+            return std::find_if(drawn.begin(), drawn.end(),
+                                [&](const DrawnText& d) { return d.text == text; });
+        };
+        EXPECT_NEAR(at("合计 150 条")->at.y(), at("13,980,712.50")->at.y(), 2) << "one row";
+        EXPECT_GT(at("合计 150 条")->at.y(), at(RowName(1))->at.y()) << "under the last row";
+    }
+}
+
 // ---- Printing to PDF ------------------------------------------------------------------------
 
 struct PdfFile {
