@@ -153,6 +153,8 @@ public:
     // current one); a record that is gone gives way to the one now at its row number.
     virtual void Reload(const QVariant& NodeID);
     void RefreshList();
+    // The type code of the records listed; 0 when the frame does not say.
+    virtual int RecordType() const { return 0; }
 
     // Brings the frame to the front: it takes the focus and its command lists go first, so
     // its shortcuts act on it and not on the frames behind. Towards the back it only moves.

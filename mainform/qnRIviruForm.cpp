@@ -24,6 +24,7 @@
 #include "platform/toolkit/ValueText.h"
 #include "platform/toolkit/WindowMessage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -352,9 +353,27 @@ bool TRIviruForm::event(QEvent* event) {
     auto* message = static_cast<WindowMessage*>(event);
     if (message->Message() != WM_TAOPERATION)
         return QWidget::event(event);
+    if (message->WParam() == TAOPERATION_OTHERS_CHANGED) {
+        // An open dialog is never disturbed; the host asks again once it is closed.
+        if (QApplication::activeModalWidget())
+            return true;
+        message->SetResult(RefreshForOthers(int(message->LParam())) ? 1 : 0);
+        message->accept();
+        return true;
+    }
     if (message->WParam() == TAOPERATION_FOLLOW_BOOK)
         FollowHostBook();
     message->accept();
+    return true;
+}
+
+bool TRIviruForm::RefreshForOthers(int recordType) {
+    TBaseListFrame* frame = FrontFrame();
+    if (!frame || !frame->isVisible())
+        return false;
+    if (recordType != 0 && frame->RecordType() != 0 && frame->RecordType() != recordType)
+        return false;
+    frame->RefreshList();
     return true;
 }
 

@@ -119,6 +119,9 @@ private:
     void BindToolBar(TBaseListFrame& frame);
     void DropFrames();
     void RefreshFrontFrame();
+    // Refreshes the front list after another user's change to records of `recordType`
+    // (0: not known); true when it did.
+    bool RefreshForOthers(int recordType);
     TFrameRuleHost RuleHost() const;
 
     bool verifyEnabled = false;

@@ -93,6 +93,10 @@ void TTAListFrame::acImportExecute() {
         Reload(QVariant());
 }
 
+int TTAListFrame::RecordType() const {
+    return business.lb;
+}
+
 void TTAListFrame::RefreshData(DataSetPtr& ADataSet) {
     QString xml;
     if (!getParams || !getParams(xml))

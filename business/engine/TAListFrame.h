@@ -31,6 +31,7 @@ public:
     QAction* NacImport = nullptr;
 
     const TATypeDecl& Type() const { return type; }
+    int RecordType() const override;
 
     void RefreshData(DataSetPtr& ADataSet);
     bool AddNode(QVariant& NodeID);

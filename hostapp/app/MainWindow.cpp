@@ -2,6 +2,7 @@
 
 #include "hostapp/app/BookSelector.h"
 #include "hostapp/app/LoginDialog.h"
+#include "hostapp/app/OtherDesksWatch.h"
 #include "hostapp/app/SysParamsDialog.h"
 #include "hostapp/app/TaHostServices.h"
 #include "mainform/INavigatorForm.h"
@@ -60,6 +61,7 @@ MainWindow::MainWindow(Store& store, TaHostServices& host, const ModuleForm& mod
     ReloadBooks(host.CurrentBook());
     ShowForm(module);
     UpdateStatus();
+    new OtherDesksWatch(store, form, statusBar(), this);
 }
 
 MainWindow::~MainWindow() {

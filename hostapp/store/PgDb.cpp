@@ -14,6 +14,9 @@ namespace {
 // another desk's.
 constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(7231401)";
 
+// Committed changes of records are announced on this channel.
+constexpr const char* kChannel = "riviru_records";
+
 constexpr unsigned kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
                    kNumeric = 1700;
 
@@ -212,7 +215,7 @@ void PgDb::Connect() {
     PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
     prepared.clear();
     Exec("SET client_encoding = 'UTF8'; SET lock_timeout = " + std::to_string(busyTimeoutMs) +
-         "; SET idle_in_transaction_session_timeout = 0");
+         "; SET idle_in_transaction_session_timeout = 0; LISTEN " + kChannel);
     // A standby, or a database or user set to read only, takes no writes.
     PGresult* result = PQexec(conn, "SHOW transaction_read_only");
     readOnly = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
@@ -353,6 +356,24 @@ std::string PgDb::OrderedJoin() const {
 
 std::string PgDb::OleNow() const {
     return "CAST(EXTRACT(EPOCH FROM localtimestamp) / 86400 + 25569 AS double precision)";
+}
+
+void PgDb::Announce(const std::string& topic) {
+    SqlStatement notify = Prepare(std::string("SELECT pg_notify('") + kChannel + "', ?1)");
+    notify.Bind(1, QString::fromStdString(topic)).Run();
+}
+
+std::vector<std::string> PgDb::OthersAnnounced() {
+    std::vector<std::string> topics;
+    if (!PQconsumeInput(conn))
+        Fail("the server connection is lost");
+    const int self = PQbackendPID(conn);
+    while (PGnotify* note = PQnotifies(conn)) {
+        if (note->be_pid != self)
+            topics.emplace_back(note->extra);
+        PQfreemem(note);
+    }
+    return topics;
 }
 
 void PgDb::Trace(std::function<void(const std::string& sql)> hook) {

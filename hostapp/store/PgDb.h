@@ -34,6 +34,8 @@ public:
     std::string IdsOfJsonList(int index) const override;
     std::string OrderedJoin() const override;
     std::string OleNow() const override;
+    void Announce(const std::string& topic) override;
+    std::vector<std::string> OthersAnnounced() override;
     void Trace(std::function<void(const std::string& sql)> hook) override;
     void OnChange(std::function<void(const std::string& sql)> hook) override;
 

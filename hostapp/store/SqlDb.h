@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // What went wrong, in the terms the store answers users in; each engine maps its own codes.
 enum class SqlFailure {
@@ -159,6 +160,12 @@ public:
     virtual std::string IdsOfJsonList(int index) const = 0;
     virtual std::string OrderedJoin() const = 0;
     virtual std::string OleNow() const = 0;
+
+    // Tells the other connections, when this transaction commits, that records of `topic`
+    // changed. What others announced since the last look; an engine that cannot say what
+    // changed answers one empty topic when anything did.
+    virtual void Announce(const std::string& topic) = 0;
+    virtual std::vector<std::string> OthersAnnounced() = 0;
 
     // Called with a statement's text (values filled in) before it runs; empty to stop.
     virtual void Trace(std::function<void(const std::string& sql)> hook) = 0;

@@ -168,6 +168,8 @@ void SqliteDb::Open() {
     Exec("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
     if (!readOnly)
         RequireWal();
+    dataVersion = -1;
+    OthersAnnounced();
 }
 
 // Readers and the writer do not wait for each other only in WAL mode, and SQLite keeps another
@@ -307,6 +309,20 @@ std::string SqliteDb::OrderedJoin() const {
 
 std::string SqliteDb::OleNow() const {
     return "julianday('now', 'localtime') - 2415018.5";
+}
+
+void SqliteDb::Announce(const std::string&) {
+    // Other connections see the commit in their data version.
+}
+
+std::vector<std::string> SqliteDb::OthersAnnounced() {
+    // The data version moves only with commits of other connections.
+    SqlStatement pragma = Prepare("PRAGMA data_version");
+    pragma.Step();
+    const qint64 version = pragma.Int(0);
+    const bool moved = dataVersion >= 0 && version != dataVersion;
+    dataVersion = version;
+    return moved ? std::vector<std::string>{std::string()} : std::vector<std::string>{};
 }
 
 void SqliteDb::Trace(std::function<void(const std::string& sql)> hook) {

@@ -33,6 +33,8 @@ public:
     std::string IdsOfJsonList(int index) const override;
     std::string OrderedJoin() const override;
     std::string OleNow() const override;
+    void Announce(const std::string& topic) override;
+    std::vector<std::string> OthersAnnounced() override;
     void Trace(std::function<void(const std::string& sql)> hook) override;
     void OnChange(std::function<void(const std::string& sql)> hook) override;
 
@@ -53,4 +55,5 @@ private:
     std::map<std::string, Cursor*, std::less<>> cache;
     std::function<void(const std::string&)> trace;
     std::function<void(const std::string&)> changed;
+    qint64 dataVersion = -1;
 };

@@ -19,6 +19,7 @@
 #include <openssl/rand.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -112,29 +113,58 @@ struct Store::Impl {
             [r](const ServiceRequest& q, const Caller& c) { return Ok(r->Item(q, c)); });
         Add(QLatin1String(family.addService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
-                return Answer{int(r->Add(q, c, VerificationOn())), QString(), QString()};
+                const qint64 type = RequestedType(*r, q);
+                const Answer answer{int(r->Add(q, c, VerificationOn())), QString(), QString()};
+                Announce(type);
+                return answer;
             });
         Add(QLatin1String(family.editService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
+                const qint64 type = RequestedType(*r, q);
                 r->Edit(q, c, VerificationOn());
+                Announce(type);
                 return Ok(QString());
             });
         Add(QLatin1String(family.deleteService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
+                const qint64 type = RequestedType(*r, q);
                 r->Delete(q, c, VerificationOn());
+                Announce(type);
                 return Ok(QString());
             });
         Add(QLatin1String(family.verifyService), "Params", true,
-            [r](const ServiceRequest& q, const Caller& c) {
+            [this, r](const ServiceRequest& q, const Caller& c) {
+                const qint64 type = RequestedType(*r, q);
                 r->Verify(q, c);
+                Announce(type);
                 return Ok(QString());
             });
         Add(QLatin1String(family.undoService), "Params", true,
-            [r](const ServiceRequest& q, const Caller& c) {
+            [this, r](const ServiceRequest& q, const Caller& c) {
+                const qint64 type = RequestedType(*r, q);
                 r->Undo(q, c);
+                Announce(type);
                 return Ok(QString());
             });
     }
+
+    // The type code a change request concerns: its lb, or the type of the record it names;
+    // 0 when the request does not say (the service then refuses it with its own message).
+    qint64 RequestedType(const RecordService& records, const ServiceRequest& parsed) {
+        try {
+            if (parsed.Has("lb"))
+                return parsed.Int("lb", 0, std::numeric_limits<int>::max());
+            SqlStatement query = db.Prepare(std::string("SELECT l_lb FROM ") +
+                                            records.Family().recordTable + " WHERE l_id = ?1");
+            query.Bind(1, parsed.Int("id", 1, std::numeric_limits<qint64>::max()));
+            return query.Step() ? query.Int(0) : 0;
+        } catch (const ServiceError&) {
+            return 0;
+        }
+    }
+
+    // Other desks learn at the commit which type of records changed.
+    void Announce(qint64 type) { db.Announce(std::to_string(type)); }
 
     void AddRun(const char* check, const char* run, int lb) {
         Add(QLatin1String(check), "Params", false,
@@ -144,7 +174,9 @@ struct Store::Impl {
             });
         const QString name = QLatin1String(run);
         Add(name, "Params", true, [this, lb, name](const ServiceRequest& q, const Caller& c) {
-            return Answer{runs.Run(lb, q, c, name), QString(), QString()};
+            const Answer answer{runs.Run(lb, q, c, name), QString(), QString()};
+            Announce(lb);
+            return answer;
         });
     }
 
@@ -495,6 +527,21 @@ void Store::VerifyInstallationKey() {
 
 QMap<QString, int> Store::EncryptedParameters() {
     return d->Guard(false, [&] { return d->params.Methods(); });
+}
+
+QList<int> Store::TypesChangedElsewhere() {
+    try {
+        QList<int> types;
+        for (const std::string& topic : d->db.OthersAnnounced()) {
+            bool ok = false;
+            const int type = QString::fromStdString(topic).toInt(&ok);
+            if (!types.contains(ok ? type : 0))
+                types.append(ok ? type : 0);
+        }
+        return types;
+    } catch (const SqlError& error) {
+        throw StoreError(SqlText(error));
+    }
 }
 
 SqlDb& Store::Database() {

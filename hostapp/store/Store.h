@@ -149,6 +149,10 @@ public:
     // The registered names (upper case) and their methods.
     QMap<QString, int> EncryptedParameters();
 
+    // The type codes of the records other desks changed since the last look; 0 stands for
+    // changes the engine cannot name. Throws StoreError when the database is lost.
+    QList<int> TypesChangedElsewhere();
+
     // The connection, for tests and maintenance tools.
     SqlDb& Database();
     // Every call that would change the database is refused with a message; reads work.

@@ -21,6 +21,17 @@ bool SendWindowMessage(QObject* target, int message, qintptr wParam, qintptr lPa
     return event.isAccepted();
 }
 
+std::optional<qintptr> SendWindowMessageForResult(QObject* target, int message, qintptr wParam,
+                                                  qintptr lParam) {
+    if (!target)
+        return std::nullopt;
+    WindowMessage event(message, wParam, lParam);
+    QCoreApplication::sendEvent(target, &event);
+    if (!event.isAccepted())
+        return std::nullopt;
+    return event.Result();
+}
+
 void PostWindowMessage(QObject* target, int message, qintptr wParam, qintptr lParam) {
     if (target)
         QCoreApplication::postEvent(target, new WindowMessage(message, wParam, lParam));

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QtGlobal>
 
+#include <optional>
+
 class QObject;
 
 // The host notifies its child forms with numbered window messages, each with two parameters.
@@ -12,6 +14,12 @@ constexpr int WM_USER = 0x400;
 constexpr int WM_TAOPERATION = WM_USER + 570;
 // First parameter of WM_TAOPERATION: follow the host's current account book.
 constexpr qintptr TAOPERATION_FOLLOW_BOOK = 9999;
+// First parameter of WM_TAOPERATION: another user changed records of the type code in the
+// second parameter (0: of types not known). The form refreshes its front list when that list
+// shows the type, keeping the current row and the selection as F5 does, and answers 1 when
+// it refreshed, 0 when its list was not concerned. While one of its dialogs is open the form
+// leaves the message unhandled: the host sends it again later.
+constexpr qintptr TAOPERATION_OTHERS_CHANGED = 9998;
 
 class WindowMessage : public QEvent {
 public:
@@ -23,14 +31,21 @@ public:
     int Message() const { return message; }
     qintptr WParam() const { return wParam; }
     qintptr LParam() const { return lParam; }
+    // The receiver's answer, as a window procedure returns one; 0 unless it sets one.
+    qintptr Result() const { return result; }
+    void SetResult(qintptr value) { result = value; }
 
 private:
     int message;
     qintptr wParam;
     qintptr lParam;
+    qintptr result = 0;
 };
 
 // Delivers the message at once; true when the receiver handled it.
 bool SendWindowMessage(QObject* target, int message, qintptr wParam, qintptr lParam);
+// Delivers the message at once; the receiver's answer, or nothing when it left it unhandled.
+std::optional<qintptr> SendWindowMessageForResult(QObject* target, int message, qintptr wParam,
+                                                  qintptr lParam);
 // Queues the message for the event loop.
 void PostWindowMessage(QObject* target, int message, qintptr wParam, qintptr lParam);

@@ -1,0 +1,191 @@
+#include "tests/e2e/HostFixture.h"
+
+#include "hostapp/app/OtherDesksWatch.h"
+#include "hostapp/store/DemoData.h"
+#include "hostapp/store/SqlDb.h"
+#include "platform/toolkit/WindowMessage.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+enum class Engine { Sqlite, Postgres };
+
+// A new empty database: a file, or a database of the test cluster that RIVIRU_TEST_PG
+// names (scripts/pg-test-cluster.sh).
+QString NewDatabase(Engine engine, const QTemporaryDir& dir) {
+    if (engine == Engine::Sqlite)
+        return dir.filePath("desks.db");
+    QFile uri(qEnvironmentVariable("RIVIRU_TEST_PG") + "/uri");
+    if (!uri.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the PostgreSQL test cluster is not running: no " +
+                                 uri.fileName().toStdString());
+    const QString base = QString::fromUtf8(uri.readAll()).trimmed();
+    const QString name = QString("desks%1").arg(getpid());
+    const auto admin = OpenSqlDb(base + "/postgres", 30000);
+    admin->Exec("DROP DATABASE IF EXISTS " + name.toStdString() + " WITH (FORCE)");
+    admin->Exec("CREATE DATABASE " + name.toStdString());
+    return base + "/" + name;
+}
+
+const QAbstractItemView* FrontGrid(QWidget* form) {
+    for (const QAbstractItemView* grid : form->findChildren<QAbstractItemView*>("DBGridEh1"))
+        if (grid->isVisible() && grid->model())
+            return grid;
+    return nullptr;
+}
+
+int ColumnOf(const QAbstractItemView& grid, const QString& title) {
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        if (grid.model()->headerData(column, Qt::Horizontal).toString() == title)
+            return column;
+    return -1;
+}
+
+// A maker's desk in this process and a checker's desk on its own connection to the same
+// database, as a second tahost would have.
+class OtherDesks : public HostFixture, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        StoreOptions options;
+        options.installationKey = QLatin1String(kKey);
+        try {
+            options.path = NewDatabase(GetParam(), dir);
+            store = std::make_unique<Store>(options);
+            FillDemoData(*store);
+            otherDesk = std::make_unique<Store>(options);
+        } catch (const std::exception& error) {
+            FAIL() << error.what();
+        }
+        host = std::make_unique<TaHostServices>(*store,
+                                                HostPaths{dir.filePath("tahost.ini"),
+                                                          QCoreApplication::applicationDirPath(),
+                                                          dir.filePath("tahost")},
+                                                QLatin1String(kKey));
+        LogIn("maker");
+        checker = UserId("checker");
+    }
+
+    // The id of the first record of 认购 in book 1 in the given state (flag of its base row).
+    qint64 RecordInState(int flag) {
+        SqlStatement query = otherDesk->Database().Prepare(
+            "SELECT r.l_id FROM ta_record r JOIN ta_row v ON v.l_id = r.l_id AND v.l_slot = 0"
+            " WHERE r.l_lb = 13 AND v.l_ztbh = 1 AND v.l_xgbz = ?1 ORDER BY r.l_id");
+        query.Bind(1, flag);
+        return query.Step() ? query.Int(0) : 0;
+    }
+
+    // The checker, at the other desk, opens the record and verifies it.
+    void VerifyElsewhere(qint64 id) {
+        const QString request = QString("<Params id=\"%1\"/>").arg(id);
+        const Session desk{checker};
+        ASSERT_EQ(otherDesk->Call("RIViru_Item_XT", request, desk).status, 0);
+        const auto answer = otherDesk->Call("RIViru_Verify_XT", request, desk);
+        ASSERT_EQ(answer.status, 0) << answer.error.toStdString();
+    }
+
+    // Runs the event loop until `done` holds or the time is up.
+    template <class F> bool Within(int milliseconds, F&& done) {
+        QDeadlineTimer deadline(milliseconds);
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(10);
+        }
+        return done();
+    }
+
+    std::unique_ptr<Store> otherDesk;
+    int checker = 0;
+};
+
+TEST_P(OtherDesks, ListRefreshesByItselfKeepingTheCurrentRecord) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QAbstractItemView* grid = FrontGrid(window->Form());
+    ASSERT_NE(grid, nullptr);
+    const int amount = ColumnOf(*grid, "认购金额");
+    ASSERT_GE(amount, 0);
+    const int rowsBefore = grid->model()->rowCount();
+    const qint64 deletion = RecordInState(3);
+    ASSERT_GT(deletion, 0);
+    ASSERT_GE(rowsBefore, 3);
+    // The current record sits before the one that goes.
+    const QModelIndex current = grid->model()->index(rowsBefore - 2, amount);
+    const_cast<QAbstractItemView*>(grid)->setCurrentIndex(current);
+    const QString currentAmount = current.data().toString();
+
+    VerifyElsewhere(deletion);
+
+    EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }))
+        << grid->model()->rowCount() << " rows of " << rowsBefore;
+    EXPECT_EQ(window->statusBar()->currentMessage(), "列表已按其他用户的更改刷新");
+    EXPECT_EQ(grid->currentIndex().row(), rowsBefore - 2);
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), amount).data().toString(),
+              currentAmount);
+}
+
+// A change while a dialog is open waits until it is closed; the dialog stays untouched.
+TEST_P(OtherDesks, OpenDialogIsNotDisturbedAndTheListFollowsWhenItCloses) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QAbstractItemView* grid = FrontGrid(window->Form());
+    ASSERT_NE(grid, nullptr);
+    const int rowsBefore = grid->model()->rowCount();
+    const qint64 deletion = RecordInState(3);
+    ASSERT_GT(deletion, 0);
+
+    QDialog dialog(window->Form());
+    dialog.setObjectName("openDialog");
+    int rowsWhileOpen = -1;
+    QTimer::singleShot(0, [&] {
+        VerifyElsewhere(deletion);
+        // Longer than the watch needs to see the change several times.
+        QDeadlineTimer wait(4 * OtherDesksWatch::kIntervalMs);
+        while (!wait.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        rowsWhileOpen = grid->model()->rowCount();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.accept();
+    });
+    dialog.exec();
+
+    EXPECT_EQ(rowsWhileOpen, rowsBefore);
+    EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }));
+    EXPECT_EQ(window->statusBar()->currentMessage(), "列表已按其他用户的更改刷新");
+}
+
+// The desk's own change is no news to it: the watch reports nothing of its own connection.
+TEST_P(OtherDesks, OwnChangesAreNotAnnouncedBack) {
+    const qint64 id = RecordInState(1);
+    ASSERT_GT(id, 0);
+    store->TypesChangedElsewhere();
+    const QString request = QString("<Params id=\"%1\"/>").arg(id);
+    const Session desk{checker};
+    ASSERT_EQ(store->Call("RIViru_Item_XT", request, desk).status, 0);
+    ASSERT_EQ(store->Call("RIViru_Verify_XT", request, desk).status, 0);
+    EXPECT_TRUE(store->TypesChangedElsewhere().isEmpty());
+    QList<int> seen;
+    EXPECT_TRUE(Within(2000, [&] {
+        seen += otherDesk->TypesChangedElsewhere();
+        return !seen.isEmpty();
+    }));
+    // The server names the type; the embedded engine only knows that something changed.
+    EXPECT_EQ(seen, QList<int>{GetParam() == Engine::Postgres ? 13 : 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OtherDesks, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         [](const auto& info) {
+                             return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+} // namespace
