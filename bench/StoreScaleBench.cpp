@@ -1,6 +1,8 @@
 // The store at full size: the list of one day's 10,000 subscriptions out of 1,000,000
 // records, and one verification committed to the database file, each beside the same work
-// in a store of 10,000 records. A store that scales answers both in the same time.
+// in a store of 10,000 records. A store that scales answers both in the same time. The same
+// at full size on PostgreSQL over its Unix socket, in the cluster RIVIRU_BENCH_PG names
+// (bench/run.sh starts one).
 // Then a checker's batch verify of 10,000 records through the module's batch loop, with its
 // progress dialog, beside the same service calls in a plain loop.
 #include "bench/Memory.h"
@@ -16,6 +18,7 @@
 #include "platform/toolkit/LongWork.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -87,7 +90,9 @@ struct FullStore {
 // store's own settings.
 void Fill(FullStore& full, int records) {
     SqlDb& db = full.store->Database();
-    Exec(db, "PRAGMA synchronous = OFF");
+    const bool server = db.Engine() == SqlEngine::Postgres;
+    if (!server)
+        Exec(db, "PRAGMA synchronous = OFF");
     for (int i = 0; i < kSeeds; ++i) {
         const auto answer = full.store->Call(
             "RIViru_Add_XT", AddRequest(++full.serial, kFirstDay, false), Session{full.maker});
@@ -108,18 +113,35 @@ void Fill(FullStore& full, int records) {
         Exec(db, "INSERT INTO " + row + " SELECT * FROM seed_row");
     }
     Exec(db, "DROP TABLE seed_record; DROP TABLE seed_row; COMMIT");
-    Exec(db, "PRAGMA synchronous = FULL; PRAGMA wal_checkpoint(TRUNCATE)");
+    if (server)
+        Exec(db, "SELECT setval(pg_get_serial_sequence('" + record +
+                     "', 'l_id'), max(l_id)) FROM " + record + "; VACUUM ANALYZE");
+    else
+        Exec(db, "PRAGMA synchronous = FULL; PRAGMA wal_checkpoint(TRUNCATE)");
     full.serial = records;
 }
 
-FullStore& StoreOf(int records) {
-    static std::map<int, std::unique_ptr<FullStore>> made;
-    auto& full = made[records];
+// A new database of the benchmark's PostgreSQL cluster.
+QString ServerDatabase(int records) {
+    QFile uri(qEnvironmentVariable("RIVIRU_BENCH_PG") + "/uri");
+    if (!uri.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no PostgreSQL cluster: RIVIRU_BENCH_PG names none");
+    const QString base = QString::fromUtf8(uri.readAll()).trimmed();
+    const std::string name = "bench" + std::to_string(records);
+    const auto admin = OpenSqlDb(base + "/postgres", 30000);
+    Exec(*admin, "DROP DATABASE IF EXISTS " + name);
+    Exec(*admin, "CREATE DATABASE " + name);
+    return base + "/" + QString::fromStdString(name);
+}
+
+FullStore& StoreOf(int records, bool server = false) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<FullStore>> made;
+    auto& full = made[{records, server}];
     if (full)
         return *full;
     full = std::make_unique<FullStore>();
     StoreOptions options;
-    options.path = full->folder.filePath("store.db");
+    options.path = server ? ServerDatabase(records) : full->folder.filePath("store.db");
     full->store = std::make_unique<Store>(options);
     Store& store = *full->store;
     store.AddBook(kBook, "一号账套", BookType::Fund);
@@ -137,8 +159,8 @@ void InMilliseconds(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
-void ListDay(benchmark::State& state, int records) {
-    FullStore& full = StoreOf(records);
+void ListDay(benchmark::State& state, int records, bool server = false) {
+    FullStore& full = StoreOf(records, server);
     const QString request = ListRequest(kFirstDay);
     qsizetype chars = 0;
     for (auto _ : state) {
@@ -167,8 +189,8 @@ BENCHMARK(ListOfTenThousand)
 
 // A pending new record made by one user and verified by another; only the verification is
 // timed, committed with the store's own sync setting.
-void VerifyOne(benchmark::State& state, int records) {
-    FullStore& full = StoreOf(records);
+void VerifyOne(benchmark::State& state, int records, bool server = false) {
+    FullStore& full = StoreOf(records, server);
     for (auto _ : state) {
         state.PauseTiming();
         const auto added = full.store->Call(
@@ -231,6 +253,30 @@ BENCHMARK(OpenAllAnswerAlone)
     ->Name("tahost open all records/store answer alone")
     ->Arg(1000000)
     ->Iterations(2)
+    ->Apply(InMilliseconds);
+
+void ListOfMillionOnServer(benchmark::State& state) {
+    try {
+        ListDay(state, 1000000, true);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(ListOfMillionOnServer)
+    ->Name("store list 10,000 rows/ours on PostgreSQL")
+    ->Arg(1000000)
+    ->Apply(InMilliseconds);
+
+void VerifyInMillionOnServer(benchmark::State& state) {
+    try {
+        VerifyOne(state, 1000000, true);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(VerifyInMillionOnServer)
+    ->Name("store verify commit/ours on PostgreSQL")
+    ->Arg(1000000)
     ->Apply(InMilliseconds);
 
 constexpr int kBatch = 10000;

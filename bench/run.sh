@@ -12,6 +12,11 @@ results="$BUILD_DIR/bench-results"
 mkdir -p "$results"
 rm -f "$results"/*.json
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# The store's rows on PostgreSQL run in a throwaway cluster, removed on exit.
+RIVIRU_BENCH_PG=$(realpath -m "$BUILD_DIR/pg-bench-cluster")
+export RIVIRU_BENCH_PG
+trap 'scripts/pg-test-cluster.sh stop "$RIVIRU_BENCH_PG" || true' EXIT
+scripts/pg-test-cluster.sh start "$RIVIRU_BENCH_PG" >&2
 for path in "$BUILD_DIR"/bin/*_bench; do
   program=$(basename "$path")
   echo "bench: running $program" >&2
