@@ -113,11 +113,14 @@ void Fill(FullStore& full, int records) {
         Exec(db, "INSERT INTO " + row + " SELECT * FROM seed_row");
     }
     Exec(db, "DROP TABLE seed_record; DROP TABLE seed_row; COMMIT");
-    if (server)
+    if (server) {
+        // Ids were copied past the identity's counter; VACUUM runs outside any transaction.
         Exec(db, "SELECT setval(pg_get_serial_sequence('" + record +
-                     "', 'l_id'), max(l_id)) FROM " + record + "; VACUUM ANALYZE");
-    else
+                     "', 'l_id'), max(l_id)) FROM " + record);
+        Exec(db, "VACUUM ANALYZE");
+    } else {
         Exec(db, "PRAGMA synchronous = FULL; PRAGMA wal_checkpoint(TRUNCATE)");
+    }
     full.serial = records;
 }
 
