@@ -12,6 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+
+void PrintTo(const BusinessRegistryRow& row, std::ostream* os) {
+    *os << row.type.code.toStdString();
+}
 
 namespace {
 

@@ -1,0 +1,158 @@
+#include "business/common/RecordRule.h"
+
+#include "business/common/RecordFlags.h"
+#include "framework/Base_ListFrame.h"
+#include "platform/toolkit/DataSet.h"
+
+#include <algorithm>
+
+namespace {
+const QString kBookColumn = QStringLiteral("L_ZTBH");
+const QString kFlagColumn = QStringLiteral("L_XGBZ");
+
+// Calls visit(id) for every record of the frame that the command applies to, in selection
+// order, until visit answers false.
+template <typename Visit>
+void WalkActionIDs(const TBaseListFrame& frame, const QString& act, int currentUser,
+                   const BookGrantFunc& grant, Visit visit) {
+    const RecordAct which = RecordActOf(act);
+    if (which == RecordAct::None)
+        return;
+    if ((which == RecordAct::Undo || which == RecordAct::Verify) && !frame.VerifyEnabled())
+        return;
+    const DataSetPtr data = frame.dsData();
+    if (!data || data->IsEmpty())
+        return;
+    const TRecordRule rule(*data, which, frame.VerifyEnabled(), currentUser, grant);
+    const TVariantList* selected = frame.SelectList();
+    if (!frame.MultiSelect() || !selected) {
+        if (!rule.Allows(data->CurrentRow()))
+            return;
+        const QVariant id = frame.GetCurrentID();
+        if (id.isValid() && !id.isNull())
+            visit(id);
+        return;
+    }
+    const QStringList keys = frame.KeyFields();
+    if (keys.isEmpty())
+        return;
+    // Key fields resolved once for the whole walk; an integer id allocates nothing.
+    const DataSet::KeyLookup lookup(*data, keys);
+    const bool singleKey = keys.size() == 1;
+    for (const QVariant& id : selected->Items()) {
+        const int row = singleKey ? lookup.FindOne(id) : lookup.Find(id.toList());
+        if (row >= 0 && rule.Allows(row) && !visit(id))
+            return;
+    }
+}
+} // namespace
+
+RecordAct RecordActOf(const QString& act) {
+    const QString name = act.toLower();
+    if (name == QLatin1String("edit"))
+        return RecordAct::Edit;
+    if (name == QLatin1String("undo"))
+        return RecordAct::Undo;
+    if (name == QLatin1String("delete"))
+        return RecordAct::Delete;
+    if (name == QLatin1String("verify"))
+        return RecordAct::Verify;
+    return RecordAct::None;
+}
+
+TRecordRule::TRecordRule(const DataSet& data, RecordAct act, bool verifyEnabled, int currentUser,
+                         BookGrantFunc grant)
+    : data(data), act(act), verifyEnabled(verifyEnabled), currentUser(QString::number(currentUser)),
+      grant(std::move(grant)), bookField(data.FieldIndex(kBookColumn)),
+      flagField(data.FieldIndex(kFlagColumn)), makerField(data.FieldIndex(kMakerField)) {}
+
+bool TRecordRule::HasFlag(int row) const {
+    return flagField >= 0 && !data.IsNull(row, flagField);
+}
+
+int TRecordRule::Flag(int row) const {
+    return int(data.IntValue(row, flagField));
+}
+
+bool TRecordRule::MakerIsOther(int row) const {
+    if (makerField < 0 || data.IsNull(row, makerField))
+        return false;
+    if (data.FieldTypeOf(makerField) != FieldType::Text)
+        return data.TextValue(row, makerField) != currentUser;
+    const QStringView maker = data.TextView(row, makerField);
+    if (maker == currentUser)
+        return false;
+    return std::any_of(maker.begin(), maker.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+bool TRecordRule::HasRight(int row, int bit) const {
+    if (bookField < 0 || data.IsNull(row, bookField) || !grant)
+        return false;
+    const int book = int(data.IntValue(row, bookField));
+    // Neighbouring records mostly share their book.
+    if (!hasLast || book != lastBook) {
+        auto known = grants.constFind(book);
+        if (known == grants.cend())
+            known = grants.insert(book, grant(book));
+        hasLast = true;
+        lastBook = book;
+        lastGrant = *known;
+    }
+    return (lastGrant & bit) != 0;
+}
+
+bool TRecordRule::Allows(int row) const {
+    if (row < 0)
+        return false;
+    switch (act) {
+    case RecordAct::Edit:
+        return HasFlag(row) && Flag(row) != RecordFlag::Deleted && HasRight(row, BookRight::Edit);
+    case RecordAct::Undo:
+        return HasFlag(row) && Flag(row) > RecordFlag::InForce && HasRight(row, BookRight::Edit);
+    case RecordAct::Delete:
+        return (!verifyEnabled || (HasFlag(row) && Flag(row) == RecordFlag::InForce)) &&
+               HasRight(row, BookRight::Delete);
+    case RecordAct::Verify:
+        return HasFlag(row) && Flag(row) > RecordFlag::InForce && MakerIsOther(row) &&
+               HasRight(row, BookRight::Verify);
+    case RecordAct::None:
+        break;
+    }
+    return false;
+}
+
+QVariant CollectFrameActionIDs(const TBaseListFrame& frame, const QString& act, int currentUser,
+                               const BookGrantFunc& grant) {
+    const TVariantList* selected = frame.SelectList();
+    const int places = frame.MultiSelect() && selected ? selected->Count() : 1;
+    QVariantList selects(places + 1);
+    int count = 0;
+    WalkActionIDs(frame, act, currentUser, grant, [&](const QVariant& id) {
+        selects[++count] = id;
+        return true;
+    });
+    if (count == 0)
+        return {};
+    selects[0] = count;
+    return selects;
+}
+
+int CountFrameActionIDs(const TBaseListFrame& frame, const QString& act, int currentUser,
+                        const BookGrantFunc& grant, int limit) {
+    int count = 0;
+    WalkActionIDs(frame, act, currentUser, grant,
+                  [&count, limit](const QVariant&) { return ++count != limit; });
+    return count;
+}
+
+int ActionIDCount(const QVariant& selects) {
+    if (selects.typeId() != QMetaType::QVariantList)
+        return 0;
+    const QVariantList list = selects.toList();
+    return list.isEmpty() ? 0 : std::clamp(list.first().toInt(), 0, int(list.size()) - 1);
+}
+
+QVariantList ActionIDs(const QVariant& selects) {
+    const int count = ActionIDCount(selects);
+    return count > 0 ? selects.toList().mid(1, count) : QVariantList();
+}
