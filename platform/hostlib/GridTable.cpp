@@ -2,6 +2,8 @@
 
 #include "platform/toolkit/DataGrid.h"
 
+#include <QApplication>
+
 namespace {
 
 GridCellKind KindOf(const DataSet& dataSet, const DataGridColumn& column) {
@@ -85,6 +87,10 @@ DataGridCellParams GridTable::Colours(int column, int position) const {
     const DataGridModel* model = grid->GridModel();
     return model->CellParams(model->index(position, columns.at(size_t(column)).gridColumn), false,
                              params);
+}
+
+QFont GridTable::Font() const {
+    return grid ? grid->font() : QApplication::font();
 }
 
 ListTotals GridTable::Totals() const {

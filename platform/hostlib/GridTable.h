@@ -4,6 +4,7 @@
 #include "platform/toolkit/DataGridModel.h"
 #include "platform/toolkit/DataSet.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,8 @@ public:
     // The count of the rows and the sums of the amount and quantity columns, as the grid's
     // footer shows them.
     ListTotals Totals() const;
+    // The grid's font; the application's without a grid.
+    QFont Font() const;
     // The column of this table a total belongs to, -1 when it is not shown here.
     int ColumnOf(const ColumnTotal& total) const;
 

@@ -22,8 +22,9 @@ constexpr double bodyPoints = 9;
 constexpr double titlePoints = 14;
 const QColor titleBackground(230, 230, 230);
 
-QFont PrintFont(double points, bool bold) {
-    QFont font = QApplication::font();
+// The list's own face (the forms' 宋体), so that paper shows the glyphs the screen does.
+QFont PrintFont(const QFont& face, double points, bool bold) {
+    QFont font = face;
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -51,9 +52,10 @@ QString OneLine(QString text) {
 } // namespace
 
 ListPrintout::ListPrintout(const GridTable& table, const QString& title, const QString& header)
-    : table(table), title(title), header(header), titleFont(PrintFont(titlePoints, true)),
-      headFont(PrintFont(bodyPoints, true)), bodyFont(PrintFont(bodyPoints, false)),
-      totals(table.Totals()) {
+    : table(table), title(title), header(header),
+      titleFont(PrintFont(table.Font(), titlePoints, true)),
+      headFont(PrintFont(table.Font(), bodyPoints, true)),
+      bodyFont(PrintFont(table.Font(), bodyPoints, false)), totals(table.Totals()) {
     for (int c = 0; c < table.ColumnCount() && labelColumn < 0; ++c)
         if (!totals.Of(table.Columns()[size_t(c)].gridColumn))
             labelColumn = c;

@@ -503,3 +503,17 @@ TEST_F(PrintFixture, EnabledOnlyWithAGridThatHasData) {
 }
 
 } // namespace
+
+// Paper shows the glyphs the screen does: the list's own face, not the application's.
+TEST_F(PrintFixture, PrintsInTheGridsFace) {
+    Fill(3);
+    for (const char* face : {"Noto Serif CJK SC", "Noto Sans CJK SC"}) {
+        grid->setFont(QFont(QString::fromLatin1(face)));
+        const QString path = dir.filePath(QString("face-%1.pdf").arg(face).remove(' '));
+        QPrinter pdf(QPrinter::HighResolution);
+        SetPdf(pdf, path);
+        ASSERT_TRUE(printer->PrintTo(&pdf));
+        const QByteArray embedded = QByteArray(face).replace(" ", "").replace("SC", "sc");
+        EXPECT_TRUE(PdfFile(path).bytes.contains(embedded)) << face;
+    }
+}
