@@ -165,7 +165,8 @@ void SqliteDb::Open() {
     sqlite3_busy_timeout(db, busyTimeoutMs);
     // SQLite opens a file it may not write read-only without saying so.
     readOnly = sqlite3_db_readonly(db, "main") == 1;
-    Exec("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    // Open runs from the constructor: name the functions so no override is expected.
+    SqliteDb::Exec("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
     if (!readOnly)
         RequireWal();
     dataVersion = -1;
@@ -175,7 +176,7 @@ void SqliteDb::Open() {
 // Readers and the writer do not wait for each other only in WAL mode, and SQLite keeps another
 // mode without an error when it cannot switch (an in-memory database has its own).
 void SqliteDb::RequireWal() {
-    SqlStatement mode = Prepare("PRAGMA journal_mode = WAL");
+    SqlStatement mode = SqliteDb::Prepare("PRAGMA journal_mode = WAL");
     const std::string_view set = mode.Step() ? mode.Utf8(0) : std::string_view();
     if (set != "wal" && set != "memory")
         throw SqlError(SqlFailure::Other,

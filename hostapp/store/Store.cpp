@@ -265,7 +265,7 @@ HostServices::ServiceAnswer Store::Call(const QString& service, const QString& r
                                    found->writes ? SqlTransaction::Write : SqlTransaction::Read);
         Caller caller = d->CallerOf(who);
         caller.versions = &versions;
-        const Answer answer = found->run(request, caller);
+        Answer answer = found->run(request, caller);
         transaction.Commit();
         versions.Apply();
         return answer;

@@ -22,7 +22,8 @@ bool ReadSheetFile(const QString& path, SheetRows& rows, QString* error) {
     if (!file.open(QIODevice::ReadOnly))
         return Fail(error, QStringLiteral("无法打开文件：%1").arg(file.errorString()));
     if (file.size() > kMaxSheetBytes)
-        return Fail(error, QStringLiteral("文件超过%1 MB").arg(kMaxSheetBytes / (1024 * 1024)));
+        return Fail(error,
+                    QStringLiteral("文件超过%1 MB").arg(kMaxSheetBytes / (qsizetype{1024} * 1024)));
     const QByteArray bytes = file.readAll();
     return suffix == u"csv" ? ReadCsv(bytes, rows, error) : ReadXlsx(bytes, rows, error);
 }

@@ -10,7 +10,7 @@ using SheetRows = QList<QStringList>;
 
 // Larger files are refused before reading: a day's entries are far smaller, and a bound keeps
 // a damaged or hostile file from exhausting memory.
-inline constexpr qsizetype kMaxSheetBytes = 64 * 1024 * 1024;
+inline constexpr qsizetype kMaxSheetBytes = qsizetype{64} * 1024 * 1024;
 // Beyond a spreadsheet's own limits (XFD, 1048576).
 inline constexpr int kMaxSheetColumns = 16384;
 inline constexpr int kMaxSheetRows = 1048576;

@@ -16,7 +16,7 @@
 
 namespace {
 // A part larger than this, once unpacked, is refused: it guards against zip bombs.
-constexpr zip_uint64_t kMaxPartBytes = 256 * 1024 * 1024;
+constexpr zip_uint64_t kMaxPartBytes = zip_uint64_t{256} * 1024 * 1024;
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -115,7 +115,7 @@ QString StringItemText(const pugi::xml_node item) {
 // The part of the workbook's first sheet, by its relationship; the usual name when the
 // workbook does not say.
 std::string FirstSheetPart(zip_t* archive) {
-    const std::string fallback = "xl/worksheets/sheet1.xml";
+    std::string fallback = "xl/worksheets/sheet1.xml";
     const std::optional<std::string> workbook = ReadPart(archive, "xl/workbook.xml");
     const std::optional<std::string> relations = ReadPart(archive, "xl/_rels/workbook.xml.rels");
     if (!workbook || !relations)
@@ -279,7 +279,7 @@ private:
 
     QString CellText(const pugi::xml_node cell) const {
         const std::string type = Attribute(cell, "t");
-        const QString value = QString::fromUtf8(Child(cell, "v").text().get());
+        QString value = QString::fromUtf8(Child(cell, "v").text().get());
         if (type == "s") {
             bool ok = false;
             const int index = value.toInt(&ok);

@@ -144,7 +144,7 @@ QString TCurrencyEdit::DisplayText() const {
 }
 
 QString TCurrencyEdit::EditText() const {
-    const QString plain = QString::number(value, 'f', decimals);
+    QString plain = QString::number(value, 'f', decimals);
     if (!formatOnEditing)
         return plain;
     const QString shown = DisplayText();

@@ -302,7 +302,8 @@ bool IsoTextToOle(QStringView text, double& oleDays) {
         }
         if (pos != text.size())
             return false;
-        ms = (qint64(hour) * 3600 + minute * 60 + second) * 1000 + std::llround(fraction * 1000);
+        ms = (qint64(hour) * 3600 + qint64(minute) * 60 + second) * 1000 +
+             std::llround(fraction * 1000);
         ms = std::min(ms, MsPerDay - 1);
     }
     oleDays = OleFromParts(OleEpoch.daysTo(date), ms);
