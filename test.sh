@@ -1,16 +1,49 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, then: the sources' format, the build with warnings as errors,
+# the whole test suite, clang-tidy, the .deb tried from an unpacked root, the unit and
+# end-to-end suites once more under the address and undefined-behaviour sanitizers (clang),
+# and a short fuzzing run. Any of them failing fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
+export JOBS=${JOBS:-$(nproc)}
 scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
+SANITIZE_BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize}
+step() { echo "== test.sh: $1 ($(date +%T))"; }
+
+step "source format"
+scripts/check-format.sh
+
 # ctest starts and stops the PostgreSQL test cluster itself; this also removes it when the
 # run is cut short.
 cluster_state=$(realpath -m "$BUILD_DIR/pg-test-cluster")
 trap '"$root"/scripts/pg-test-cluster.sh stop "$cluster_state" || true' EXIT
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVIRU_TESTS=ON >/dev/null
-cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}"
-cd "$BUILD_DIR"
-ctest --output-on-failure -j "${JOBS:-$(nproc)}"
-cd - >/dev/null && fuzz/run.sh --smoke
+step "build"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVIRU_TESTS=ON \
+  -DRIVIRU_WERROR=ON >/dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS"
+step "tests"
+(cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS")
+
+step "clang-tidy"
+scripts/check-tidy.sh "$BUILD_DIR"
+
+step "package"
+scripts/check-package.sh "$BUILD_DIR"
+
+# The server store's cases run in the first build only: the sanitizers watch the same code
+# on SQLite, without a second cluster.
+step "sanitizer build"
+CC=clang CXX=clang++ cmake -S . -B "$SANITIZE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DRIVIRU_TESTS=ON -DRIVIRU_SANITIZE=ON >/dev/null
+cmake --build "$SANITIZE_BUILD_DIR" -j "$JOBS"
+step "tests under the sanitizers"
+(cd "$SANITIZE_BUILD_DIR" &&
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+  LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j "$JOBS" -E '^pg[._]')
+
+step "fuzz"
+fuzz/run.sh --smoke
+step "done"

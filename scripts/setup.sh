@@ -9,7 +9,8 @@ packages=(
   libpugixml-dev libsqlite3-dev libssl-dev libxlsxwriter-dev libzip-dev
   postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-tidy clang-format
+  dpkg-dev file
   xvfb xauth fonts-noto-cjk unzip libfontconfig-dev qt6-translations-l10n
 )
 
