@@ -14,7 +14,7 @@ constexpr std::array<std::uint8_t, 128> MakeSextets() {
     table.fill(Outside);
     const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (int i = 0; i < 64; ++i)
-        table[size_t(alphabet[i])] = std::uint8_t(i);
+        table[static_cast<unsigned char>(alphabet[i])] = std::uint8_t(i);
     table['='] = Padding;
     return table;
 }

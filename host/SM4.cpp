@@ -88,7 +88,7 @@ void StoreWord(std::uint32_t word, std::uint8_t* p) {
 SM4::SM4(const Key& key) {
     std::uint32_t k[4];
     for (int i = 0; i < 4; ++i)
-        k[i] = LoadWord(key.data() + 4 * i) ^ FK[i];
+        k[i] = LoadWord(key.data() + std::ptrdiff_t{4} * i) ^ FK[i];
     for (int i = 0; i < 32; ++i) {
         const std::uint32_t next = k[0] ^ KeyT(k[1] ^ k[2] ^ k[3] ^ CK(i));
         roundKeys[size_t(i)] = next;
@@ -108,9 +108,9 @@ void SM4::Crypt(const std::uint8_t* in, std::uint8_t* out, const RoundKeys& keys
     // Four rounds a turn, so the words never move.
     for (int i = 0; i < 32; i += 4) {
         x0 ^= RoundT(x1 ^ x2 ^ x3 ^ keys[size_t(i)]);
-        x1 ^= RoundT(x2 ^ x3 ^ x0 ^ keys[size_t(i + 1)]);
-        x2 ^= RoundT(x3 ^ x0 ^ x1 ^ keys[size_t(i + 2)]);
-        x3 ^= RoundT(x0 ^ x1 ^ x2 ^ keys[size_t(i + 3)]);
+        x1 ^= RoundT(x2 ^ x3 ^ x0 ^ keys[size_t(i) + 1]);
+        x2 ^= RoundT(x3 ^ x0 ^ x1 ^ keys[size_t(i) + 2]);
+        x3 ^= RoundT(x0 ^ x1 ^ x2 ^ keys[size_t(i) + 3]);
     }
     // The output is the last four words in reverse order.
     StoreWord(x3, out);

@@ -76,7 +76,8 @@ TTAEditForm::TTAEditForm(const TATypeDecl& type, QWidget* parent)
         AddSeparator(QStringLiteral("Bevel%1").arg(i + 3), layout.separators[i]);
     CreateControls();
     CreateVerifyPanel();
-    FormCreate();
+    // A constructor reaches no override: say which one runs.
+    TTAEditForm::FormCreate();
 }
 
 void TTAEditForm::CreateControls() {

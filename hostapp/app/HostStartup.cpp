@@ -168,7 +168,7 @@ private:
 
 std::optional<HostOptions> ReadCommandLine(const QStringList& arguments, int& exitCode) {
     QString error;
-    const std::optional<HostOptions> options = ParseHostOptions(arguments, error);
+    std::optional<HostOptions> options = ParseHostOptions(arguments, error);
     if (!options) {
         std::fprintf(stderr, "tahost: %s\n%s", qPrintable(error), qPrintable(HostUsage()));
         exitCode = kExitUsage;

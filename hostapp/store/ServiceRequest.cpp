@@ -167,7 +167,7 @@ double ServiceRequest::Number(const char* name) const {
 }
 
 QString ServiceRequest::Date(const char* name) const {
-    const QString text = Raw(name);
+    QString text = Raw(name);
     if (!IsDateText(text))
         Bad(QStringLiteral("参数『%1』应为八位数字的日期（年月日），收到『%2』")
                 .arg(QLatin1String(name), Shown(text)));
@@ -175,7 +175,7 @@ QString ServiceRequest::Date(const char* name) const {
 }
 
 QString ServiceRequest::Text(const char* name, int maxLength) const {
-    const QString text = Raw(name);
+    QString text = Raw(name);
     if (text.size() > maxLength)
         Bad(QStringLiteral("参数『%1』过长（最多%2个字符）")
                 .arg(QLatin1String(name))

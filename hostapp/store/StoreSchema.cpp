@@ -146,25 +146,28 @@ void AddKeyCheck(SqlDb& db) {
                         " vc_check {text} NOT NULL);"));
 }
 
+// A family's record versions and makers, the makers of pending records taken from their rows.
+std::string VersionsAndMakersSql(const FamilyDecl& family) {
+    const std::string record = family.recordTable;
+    const std::string makers = MakerTable(family);
+    const std::string maker = "CASE WHEN l_xgbz = 3 THEN l_deluser ELSE l_maker END";
+    return "ALTER TABLE " + record +
+           " ADD COLUMN l_version {int} NOT NULL DEFAULT 1;\n"
+           "CREATE TABLE " +
+           makers + " (l_id {int} NOT NULL REFERENCES " + record +
+           "(l_id) ON DELETE CASCADE,"
+           " l_user {int} NOT NULL REFERENCES users(l_id),"
+           " PRIMARY KEY (l_id, l_user));\n"
+           "INSERT INTO " +
+           makers + " (l_id, l_user) SELECT DISTINCT l_id, " + maker + " FROM " + family.rowTable +
+           " WHERE l_xgbz > 0 AND " + maker + " IS NOT NULL;\n";
+}
+
 // Every record counts its changes, and a pending change keeps all who made it. Records
 // pending at the upgrade keep the makers their rows name.
 void AddVersionsAndMakers(SqlDb& db) {
-    for (const FamilyDecl* family : Families()) {
-        const std::string record = family->recordTable;
-        const std::string makers = MakerTable(*family);
-        const std::string maker = "CASE WHEN l_xgbz = 3 THEN l_deluser ELSE l_maker END";
-        db.Exec(Spelled(db, "ALTER TABLE " + record +
-                                " ADD COLUMN l_version {int} NOT NULL DEFAULT 1;\n"
-                                "CREATE TABLE " +
-                                makers + " (l_id {int} NOT NULL REFERENCES " + record +
-                                "(l_id) ON DELETE CASCADE,"
-                                " l_user {int} NOT NULL REFERENCES users(l_id),"
-                                " PRIMARY KEY (l_id, l_user));\n"
-                                "INSERT INTO " +
-                                makers + " (l_id, l_user) SELECT DISTINCT l_id, " + maker +
-                                " FROM " + family->rowTable + " WHERE l_xgbz > 0 AND " + maker +
-                                " IS NOT NULL;\n"));
-    }
+    for (const FamilyDecl* family : Families())
+        db.Exec(Spelled(db, VersionsAndMakersSql(*family)));
 }
 
 using Step = void (*)(SqlDb&);

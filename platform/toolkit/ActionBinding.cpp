@@ -38,7 +38,7 @@ public:
     ButtonBinding(QAbstractButton* button, Action* action)
         : Binding(button, action), button(button) {
         connect(button, &QAbstractButton::clicked, this, &ButtonBinding::Run);
-        Apply();
+        ButtonBinding::Apply(); // from the constructor: this class's own
     }
     void Apply() override {
         button->setText(action->Caption());
@@ -69,7 +69,7 @@ class ItemBinding : public Binding {
 public:
     ItemBinding(QAction* item, Action* action) : Binding(item, action), item(item) {
         connect(item, &QAction::triggered, this, &ItemBinding::Run);
-        Apply();
+        ItemBinding::Apply(); // from the constructor: this class's own
     }
     void Apply() override {
         QString text = action->Caption();

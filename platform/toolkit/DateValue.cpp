@@ -10,7 +10,7 @@ QDateTime OfDays(double days, bool& ok) {
         ok = true;
         return QDateTime();
     }
-    const QDateTime result = std::isfinite(days) ? OleToDateTime(days) : QDateTime();
+    QDateTime result = std::isfinite(days) ? OleToDateTime(days) : QDateTime();
     ok = result.isValid();
     return result;
 }

@@ -80,10 +80,12 @@ Rounded Split(const std::string& digits, int point) {
 Rounded RoundFixed(double value, int decimals) {
     Digits d = DecimalDigits(value);
     if (d.point <= 0) {
-        d.digits.insert(0, size_t(1 - d.point), '0');
+        const int zeros = 1 - d.point;
+        d.digits.insert(0, size_t(zeros), '0');
         d.point = 1;
     }
-    if (RoundDigits(d.digits, size_t(d.point + decimals)))
+    const int kept = d.point + decimals;
+    if (RoundDigits(d.digits, size_t(kept)))
         ++d.point;
     return Split(d.digits, d.point);
 }
@@ -93,10 +95,12 @@ Rounded RoundScientific(double value, int integerPlaces, int decimals) {
     Digits d = DecimalDigits(value);
     const int places = std::max(integerPlaces, 1);
     if (value == 0) {
-        Rounded r = Split(std::string(size_t(places + decimals), '0'), places);
+        const int zeros = places + decimals;
+        Rounded r = Split(std::string(size_t(zeros), '0'), places);
         return r;
     }
-    const bool carried = RoundDigits(d.digits, size_t(places + decimals));
+    const int kept = places + decimals;
+    const bool carried = RoundDigits(d.digits, size_t(kept));
     if (carried) {
         d.digits.pop_back();
         ++d.point;

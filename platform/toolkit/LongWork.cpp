@@ -20,7 +20,7 @@ int LongWork::SetShowDelay(int milliseconds) {
 
 QString GroupedCount(qint64 value) {
     QString digits = QString::number(value < 0 ? -value : value);
-    for (int at = digits.size() - 3; at > 0; at -= 3)
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, QLatin1Char(','));
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
