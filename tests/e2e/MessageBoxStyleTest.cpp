@@ -77,7 +77,7 @@ TEST_F(HostMessageBox, ShowsTheTextsAndAnswersThePressedButton) {
     for (const auto& [press, answer] :
          {std::pair{QMessageBox::Ok, 1}, std::pair{QMessageBox::Cancel, 2}}) {
         QString text, title, defaultText;
-        ModalDriver driver([&](QDialog* dialog) {
+        ModalDriver driver([&, press = press](QDialog* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             text = box->text();
             title = box->windowTitle();

@@ -239,7 +239,7 @@ TEST_F(MainFormTest, AnEmptyListGivesNull) {
 TEST(ActionIDs, ReadTheCountAndTheIdsOfAnAnswer) {
     EXPECT_EQ(ActionIDCount(QVariant()), 0);
     EXPECT_TRUE(ActionIDs(QVariant()).isEmpty());
-    EXPECT_EQ(ActionIDs(QVariantList({1, 9})), QVariantList({9}));
+    EXPECT_EQ(ActionIDs(QVariantList({1, 9})), QVariantList{9});
     EXPECT_EQ(ActionIDs(QVariantList({2, 9, 8, QVariant()})), QVariantList({9, 8}));
     EXPECT_EQ(ActionIDCount(QVariantList({5, 9})), 1); // a count beyond the ids is cut
     EXPECT_EQ(ActionIDCount(QVariantList({-1, 9})), 0);

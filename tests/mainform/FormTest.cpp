@@ -261,7 +261,7 @@ TEST_F(MainFormTest, SelectOptionFalseOpensInMultipleSelection) {
     for (const QString& code : {QString("RG"), QString("RGBL")}) {
         EXPECT_TRUE(Frame(code)->MultiSelect()) << code.toStdString();
         EXPECT_NE(Frame(code)->FindColumn("_Select", false), nullptr) << code.toStdString();
-        EXPECT_EQ(Frame(code)->SelectList()->Items(), QVariantList({7})) << code.toStdString();
+        EXPECT_EQ(Frame(code)->SelectList()->Items(), QVariantList{7}) << code.toStdString();
     }
 }
 
