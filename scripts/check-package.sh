@@ -18,6 +18,10 @@ if find "$root" -name 'test_*' -o -name '*bench*' | grep -q .; then
   echo "check-package: test or bench files in the package" >&2
   exit 1
 fi
+for part in usr/share/riviru/fonts/61-riviru-simsun.conf usr/share/applications/riviru-tahost.desktop \
+  usr/share/icons/hicolor/scalable/apps/riviru-tahost.svg; do
+  [ -f "$root/$part" ] || { echo "check-package: $part missing from the package" >&2; exit 1; }
+done
 tahost="$root/usr/bin/tahost"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH "$tahost" --version)
 package_version=$(dpkg-deb -f "$deb" Version)
