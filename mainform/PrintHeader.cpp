@@ -6,7 +6,7 @@
 namespace {
 
 QString UserName(int userId) {
-    const QString code = QString::number(userId);
+    QString code = QString::number(userId);
     for (const CodeName& user : Host().Dictionary(QStringLiteral("用户列表")))
         if (user.code == code)
             return user.name;

@@ -280,7 +280,7 @@ void TRIviruForm::ReadVerifySwitch() {
         verifyEnabled = true;
         return;
     }
-    const QString value = *read;
+    const QString& value = *read;
     bool ok = false;
     const int state = value.trimmed().toInt(&ok);
     if (!ok) {

@@ -12,6 +12,8 @@
 // shared dialog and frame over the type's registry row. A type's units spell every name out
 // so that a search finds it; the compiler checks that each follows the code.
 
+// The arguments are names and pieces of string literals, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define RIVIRU_TA_NAME(name, prefix, code, suffix)                                                 \
     static_assert(std::string_view(#name) == std::string_view(prefix #code suffix),                \
                   #name " does not follow the code " #code)
@@ -57,3 +59,4 @@ public:                                                                         
 #define RIVIRU_TA_CREATE(code, create_)                                                            \
     RIVIRU_TA_NAME(create_, "CreateTA", code, "Frame");                                            \
     inline constexpr CreateFrameFunc create_ = CreateTypeFrame<TBaseTA##code##Frame>
+// NOLINTEND(bugprone-macro-parentheses)

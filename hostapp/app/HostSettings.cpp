@@ -94,7 +94,7 @@ bool SaveInstallationKey(const QString& settingsFile, const QString& key, QStrin
 std::optional<QString> LoadInstallationKey(const QString& settingsFile, QString& error) {
     if (!EnsurePrivateFile(settingsFile, error))
         return std::nullopt;
-    if (const std::optional<QString> stored = StoredInstallationKey(settingsFile, error))
+    if (std::optional<QString> stored = StoredInstallationKey(settingsFile, error))
         return stored;
     if (!error.isEmpty())
         return std::nullopt;

@@ -170,7 +170,7 @@ void SqliteDb::Open() {
     if (!readOnly)
         RequireWal();
     dataVersion = -1;
-    OthersAnnounced();
+    SqliteDb::OthersAnnounced();
 }
 
 // Readers and the writer do not wait for each other only in WAL mode, and SQLite keeps another
@@ -318,7 +318,7 @@ void SqliteDb::Announce(const std::string&) {
 
 std::vector<std::string> SqliteDb::OthersAnnounced() {
     // The data version moves only with commits of other connections.
-    SqlStatement pragma = Prepare("PRAGMA data_version");
+    SqlStatement pragma = SqliteDb::Prepare("PRAGMA data_version");
     pragma.Step();
     const qint64 version = pragma.Int(0);
     const bool moved = dataVersion >= 0 && version != dataVersion;

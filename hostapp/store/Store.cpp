@@ -114,7 +114,7 @@ struct Store::Impl {
         Add(QLatin1String(family.addService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
                 const qint64 type = RequestedType(*r, q);
-                const Answer answer{int(r->Add(q, c, VerificationOn())), QString(), QString()};
+                Answer answer{int(r->Add(q, c, VerificationOn())), QString(), QString()};
                 Announce(type);
                 return answer;
             });
@@ -174,7 +174,7 @@ struct Store::Impl {
             });
         const QString name = QLatin1String(run);
         Add(name, "Params", true, [this, lb, name](const ServiceRequest& q, const Caller& c) {
-            const Answer answer{runs.Run(lb, q, c, name), QString(), QString()};
+            Answer answer{runs.Run(lb, q, c, name), QString(), QString()};
             Announce(lb);
             return answer;
         });
