@@ -117,24 +117,7 @@ DeskReport RunCheckerDesk(Store& store, int user, int desk, const std::vector<qi
     return report;
 }
 
-class DeskRaceTest : public StoreFixture {
-protected:
-    struct AuditRow {
-        QString service;
-        QString before;
-        QString after;
-    };
-
-    std::map<qint64, std::vector<AuditRow>> AuditByRecord() {
-        std::map<qint64, std::vector<AuditRow>> audit;
-        SqlStatement rows =
-            store->Database().Prepare("SELECT l_record, vc_service, vc_before, vc_after FROM audit"
-                                      " WHERE vc_service LIKE 'RIViru%' ORDER BY l_id");
-        while (rows.Step())
-            audit[rows.Int(0)].push_back({rows.Text(1), rows.Text(2), rows.Text(3)});
-        return audit;
-    }
-};
+class DeskRaceTest : public StoreFixture {};
 
 // Eight desks on one database: four race to increment two counters, four to verify the
 // changes. Nothing is lost and nothing is verified twice.

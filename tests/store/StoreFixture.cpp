@@ -272,6 +272,16 @@ int StoreFixture::AuditCount() {
     return Scalar("SELECT COUNT(*) FROM audit").toInt();
 }
 
+std::map<qint64, std::vector<StoreFixture::AuditRow>> StoreFixture::AuditByRecord() {
+    std::map<qint64, std::vector<AuditRow>> audit;
+    SqlStatement rows =
+        store->Database().Prepare("SELECT l_record, vc_service, vc_before, vc_after FROM audit"
+                                  " WHERE vc_service LIKE 'RIViru%' ORDER BY l_id");
+    while (rows.Step())
+        audit[rows.Int(0)].push_back({rows.Text(1), rows.Text(2), rows.Text(3)});
+    return audit;
+}
+
 QStringList StoreFixture::Row(const std::string& sql, const QList<SqlValue>& values) {
     SqlStatement query = store->Database().Prepare(sql);
     for (int i = 0; i < values.size(); ++i)

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 using Attributes = QList<std::pair<QString, QString>>;
 
@@ -62,6 +64,13 @@ protected:
     // The rows the item service answers for a TA record.
     DataSetPtr TaItem(qint64 id, int user = 0);
     int AuditCount();
+    struct AuditRow {
+        QString service;
+        QString before;
+        QString after;
+    };
+    // The record services' audit rows, oldest first, by record.
+    std::map<qint64, std::vector<AuditRow>> AuditByRecord();
     // The first row a query answers through the store's connection, cells as text and
     // "<null>" for Null; empty when there is none.
     QStringList Row(const std::string& sql, const QList<SqlValue>& values = {});

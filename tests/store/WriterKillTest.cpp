@@ -71,22 +71,6 @@ int RunWriter(Store& store, int maker, int checker, int group, int serial, Repor
 
 class WriterKillTest : public StoreFixture {
 protected:
-    struct AuditRow {
-        QString service;
-        QString before;
-        QString after;
-    };
-
-    std::map<qint64, std::vector<AuditRow>> Audit() {
-        std::map<qint64, std::vector<AuditRow>> audit;
-        SqlStatement rows =
-            store->Database().Prepare("SELECT l_record, vc_service, vc_before, vc_after FROM audit"
-                                      " WHERE vc_service LIKE 'RIViru%' ORDER BY l_id");
-        while (rows.Step())
-            audit[rows.Int(0)].push_back({rows.Text(1), rows.Text(2), rows.Text(3)});
-        return audit;
-    }
-
     // The quantity of the record's latest row as its last audit row left it, -1 for none.
     static qint64 LatestQuantity(const QString& rowsJson) {
         qint64 latest = -1;
@@ -133,7 +117,7 @@ TEST_F(WriterKillTest, KilledWriterLeavesNoHalfDoneRecordAndLosesNothingAcknowle
 
     // Every acknowledged change is in the audit, in order, and at most one change more (made
     // but not yet reported when the kill came) follows it.
-    const std::map<qint64, std::vector<AuditRow>> audit = Audit();
+    const std::map<qint64, std::vector<AuditRow>> audit = AuditByRecord();
     int changes = 0;
     int halfDone = 0;
     for (const auto& [id, acks] : acknowledged) {
