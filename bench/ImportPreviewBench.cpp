@@ -36,8 +36,8 @@ public:
     }
     ServiceAnswer CallService(const QString& service, const QString&) override {
         if (service == QLatin1String("RIViru_GetJJDM"))
-            return {0, fundAnswer, {}};
-        return {0, Recordset({{"x"}}).Xml(), {}};
+            return {0, fundAnswer.toUtf8(), {}};
+        return {0, Recordset({{"x"}}).Xml().toUtf8(), {}};
     }
     QString CurrentAccountBook() override { return "1"; }
     int CurrentUserID() override { return 1; }

@@ -80,7 +80,7 @@ BENCHMARK(BM_ListAnswer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_ListAnswerPugixmlParse(benchmark::State& state) {
     const Filled filled = FilledStore(int(state.range(0)));
     const QByteArray utf8 =
-        filled.store->Call("RIViru_INFO_XT", kList, Session{filled.user}).result.toUtf8();
+        filled.store->Call("RIViru_INFO_XT", kList, Session{filled.user}).result;
     for (auto _ : state) {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_buffer(utf8.constData(), utf8.size()));
@@ -91,7 +91,7 @@ BENCHMARK(BM_ListAnswerPugixmlParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 void BM_ListAnswerRecordSetRead(benchmark::State& state) {
     const Filled filled = FilledStore(int(state.range(0)));
-    const QString xml = filled.store->Call("RIViru_INFO_XT", kList, Session{filled.user}).result;
+    const QByteArray xml = filled.store->Call("RIViru_INFO_XT", kList, Session{filled.user}).result;
     for (auto _ : state) {
         DataSetPtr data;
         benchmark::DoNotOptimize(XmlToRecordSet(xml, data));

@@ -1,8 +1,9 @@
 // Any host answer through the recordset reader; what it accepts must be a data set whose
 // every cell can be read and shown.
-#include "fuzz/FuzzInput.h"
 #include "platform/hostlib/XmlToRecordSet.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -22,10 +23,11 @@ void ReadEveryCell(const DataSet& data) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzInput input(data, size);
+    // The bytes as the host hands them over: the reader meets invalid UTF-8 too.
+    const QByteArray answer(reinterpret_cast<const char*>(data), qsizetype(size));
     DataSetPtr read;
     QString error;
-    if (!XmlToRecordSet(input.Rest(), read, &error)) {
+    if (!XmlToRecordSet(answer, read, &error)) {
         if (read || error.isEmpty())
             std::abort(); // a refusal leaves the output alone and says why
         return 0;

@@ -55,7 +55,7 @@ QString ParamRequest(int book, const QString& name, const QString& defaultValue)
 
 QHash<QString, QString> LoadEncryptedParams() {
     QHash<QString, QString> list;
-    QString answer;
+    QByteArray answer;
     QString error;
     if (BussinessMethod(EncryptedListService, QString(), answer, error) < 0) {
         qnMsgBox(error, QString(), MsgBox::OK);
@@ -110,7 +110,7 @@ SM4::Key KeyOf(const QString& keyText) {
 
 // The first row's first column as text into `cell`, left alone when the answer has no cell;
 // false when the answer does not read (reported under the parameter caption).
-bool ReadFirstCell(const QString& answer, QString& cell) {
+bool ReadFirstCell(const QByteArray& answer, QString& cell) {
     DataSetPtr data;
     QString error;
     if (!XmlToRecordSet(answer, data, &error)) {
@@ -149,7 +149,7 @@ QString GetSysParam(int book, const QString& name, const QString& defaultValue) 
 
 std::optional<QString> ReadSysParam(int book, const QString& name, const QString& defaultValue,
                                     const QString& silentFailureText) {
-    QString answer;
+    QByteArray answer;
     QString error;
     if (BussinessMethod(ParamService, ParamRequest(book, name, defaultValue), answer, error) < 0) {
         const QString shown = error.isEmpty() ? silentFailureText : error;

@@ -7,7 +7,7 @@ namespace {
 
 struct Answer {
     int status = 0;
-    QString result;
+    QByteArray result; // UTF-8, moved from the host's answer
 };
 
 std::optional<Answer> Call(const QString& service, const QString& params,

@@ -163,7 +163,7 @@ void StoreSeeds() {
             std::fprintf(stderr, "%s refused: %s\n", qPrintable(request.service),
                          qPrintable(answer.error));
         else if (!answer.result.isEmpty())
-            Write("recordset", qPrintable(request.service), answer.result.toUtf8());
+            Write("recordset", qPrintable(request.service), answer.result);
         demo.Restore();
     }
 }

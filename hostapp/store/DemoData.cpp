@@ -120,9 +120,9 @@ constexpr int kAdmin = 2;
 
 QString Escaped(const QString& value) {
     const QByteArray utf8 = value.toUtf8();
-    std::string out;
+    QByteArray out;
     AppendEscaped(out, utf8.constData(), std::size_t(utf8.size()));
-    return QString::fromStdString(out);
+    return QString::fromUtf8(out);
 }
 
 QString Document(const QList<std::pair<QString, QString>>& attributes) {

@@ -23,7 +23,7 @@ QDate OleDayToDate(qint64 day) {
     return QDate(1899, 12, 30).addDays(day);
 }
 
-QString LookupService::FundCodes(const ServiceRequest& request, const Caller& caller) {
+QByteArray LookupService::FundCodes(const ServiceRequest& request, const Caller& caller) {
     const qint64 book = BookOf(request, "ztbh");
     RequireVisible(db, caller, book);
     SqlStatement rows = db.Prepare("SELECT vc_jjdm FROM fund WHERE l_book = ?1 ORDER BY vc_jjdm");
@@ -33,7 +33,7 @@ QString LookupService::FundCodes(const ServiceRequest& request, const Caller& ca
     return writer.Finish();
 }
 
-QString LookupService::TrustGroups(const ServiceRequest& request, const Caller& caller) {
+QByteArray LookupService::TrustGroups(const ServiceRequest& request, const Caller& caller) {
     const qint64 book = BookOf(request, "ztbh");
     RequireVisible(db, caller, book);
     SqlStatement rows =
@@ -45,7 +45,7 @@ QString LookupService::TrustGroups(const ServiceRequest& request, const Caller& 
     return writer.Finish();
 }
 
-QString LookupService::DateOffset(const ServiceRequest& request, const Caller& caller) {
+QByteArray LookupService::DateOffset(const ServiceRequest& request, const Caller& caller) {
     const qint64 book = BookOf(request, "FundID");
     const QDate from = OleDayToDate(request.Int("Date", 0, kMaxOleDay));
     const int offset = int(request.Int("Offset", -kMaxOffset, kMaxOffset));

@@ -14,10 +14,10 @@ class LookupService {
 public:
     explicit LookupService(SqlDb& db) : db(db) {}
 
-    QString FundCodes(const ServiceRequest& request, const Caller& caller);
-    QString TrustGroups(const ServiceRequest& request, const Caller& caller);
+    QByteArray FundCodes(const ServiceRequest& request, const Caller& caller);
+    QByteArray TrustGroups(const ServiceRequest& request, const Caller& caller);
     // D_DATE is a date-time at midnight, the form the dialogs' date pickers take.
-    QString DateOffset(const ServiceRequest& request, const Caller& caller);
+    QByteArray DateOffset(const ServiceRequest& request, const Caller& caller);
 
 private:
     SqlDb& db;

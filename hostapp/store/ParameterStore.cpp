@@ -86,7 +86,7 @@ QString ParameterStore::AtRest(const QString& plain, int method) {
     return Sm4EncryptText(Key(), plain);
 }
 
-QString ParameterStore::Answer(const ServiceRequest& request, const Caller& caller) {
+QByteArray ParameterStore::Answer(const ServiceRequest& request, const Caller& caller) {
     const int book = int(
         request.Int("FundID", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     const QString name = request.Raw("Param");
@@ -111,7 +111,7 @@ QString ParameterStore::Answer(const ServiceRequest& request, const Caller& call
     return writer.Finish();
 }
 
-QString ParameterStore::EncryptedList() {
+QByteArray ParameterStore::EncryptedList() {
     SqlStatement rows =
         db.Prepare("SELECT vc_csdm, l_jmfs FROM sys_param_encrypt ORDER BY vc_csdm");
     RecordsetWriter writer({{QStringLiteral("VC_CSDM"), ColumnType::Text},

@@ -22,9 +22,9 @@ public:
     ParameterStore(SqlDb& db, QString installationKey);
 
     // "Get_Account_SysParam": one row, one column, the value as handed out or the default.
-    QString Answer(const ServiceRequest& request, const Caller& caller);
+    QByteArray Answer(const ServiceRequest& request, const Caller& caller);
     // "Get_SysParam_Encrypt": the registered names (VC_CSDM) and methods (L_JMFS).
-    QString EncryptedList();
+    QByteArray EncryptedList();
     // The same registry, typed: name (upper case) to method.
     QMap<QString, int> Methods();
 

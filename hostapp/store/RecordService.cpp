@@ -163,8 +163,8 @@ std::string RecordService::BooksJson(const QList<int>& books) const {
     return json + "]";
 }
 
-QString RecordService::List(const QString& service, const ServiceRequest& request,
-                            const Caller& caller) {
+QByteArray RecordService::List(const QString& service, const ServiceRequest& request,
+                               const Caller& caller) {
     const QList<int> books = VisibleBooks(db, caller, request.IdList("ztbh"));
     const QString begin = request.Date("begindate");
     const QString end = request.Date("enddate");
@@ -185,7 +185,7 @@ QString RecordService::List(const QString& service, const ServiceRequest& reques
     return writer.Finish();
 }
 
-QString RecordService::Item(const ServiceRequest& request, const Caller& caller) {
+QByteArray RecordService::Item(const ServiceRequest& request, const Caller& caller) {
     const qint64 id = request.Int("id", 1, kMaxId);
     if (request.Has("Action")) {
         const QString action = request.Raw("Action");

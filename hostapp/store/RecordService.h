@@ -30,9 +30,9 @@ public:
     const FamilyDecl& Family() const { return family; }
 
     // The list document: books, period of confirmation dates, type; one row per record.
-    QString List(const QString& service, const ServiceRequest& request, const Caller& caller);
+    QByteArray List(const QString& service, const ServiceRequest& request, const Caller& caller);
     // One row, or the changed row and the base row of a pending modification.
-    QString Item(const ServiceRequest& request, const Caller& caller);
+    QByteArray Item(const ServiceRequest& request, const Caller& caller);
     // Add, edit and delete put the change in force at once, or leave it awaiting
     // verification when the request asks so (fhzt 1) or verification is on for the store.
     // Add answers the new record's id.

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -21,68 +22,75 @@ const char* TypeSchema(ColumnType type) {
     return "<s:datatype dt:type=\"string\" dt:maxLength=\"4000\"/>";
 }
 
-void AppendInt(std::string& out, qint64 value) {
+void AppendInt(QByteArray& out, qint64 value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out.append(buffer, result.ptr - buffer);
 }
 
 // Shortest text that reads back as the same double; plain decimals in the range money and
 // quantities live in, so the reader never meets an exponent there.
-void AppendFloat(std::string& out, double value) {
+void AppendFloat(QByteArray& out, double value) {
     char buffer[400];
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e17);
     const auto result =
         plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
               : std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out.append(buffer, result.ptr - buffer);
 }
 
 // "YYYYMMDD" -> "YYYY-MM-DDT00:00:00"; anything else is not a stored date and stays out.
-bool AppendDate(std::string& out, const char* text, std::size_t size) {
+bool AppendDate(QByteArray& out, const char* text, std::size_t size) {
     if (size != 8)
         return false;
     for (std::size_t i = 0; i < 8; ++i)
         if (text[i] < '0' || text[i] > '9')
             return false;
-    out.append(text, 4).append(1, '-').append(text + 4, 2).append(1, '-');
+    out.append(text, 4).append('-').append(text + 4, 2).append('-');
     out.append(text + 6, 2).append("T00:00:00");
     return true;
 }
 
 } // namespace
 
-void AppendEscaped(std::string& out, const char* text, std::size_t size) {
+// Plain runs are copied whole: most cells hold no character that needs escaping.
+void AppendEscaped(QByteArray& out, const char* text, std::size_t size) {
+    std::size_t run = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const char c = text[i];
+        const char* escaped = nullptr;
         switch (c) {
         case '&':
-            out += "&amp;";
+            escaped = "&amp;";
             break;
         case '<':
-            out += "&lt;";
+            escaped = "&lt;";
             break;
         case '>':
-            out += "&gt;";
+            escaped = "&gt;";
             break;
         case '"':
-            out += "&quot;";
+            escaped = "&quot;";
             break;
         case '\t':
-            out += "&#9;";
+            escaped = "&#9;";
             break;
         case '\n':
-            out += "&#10;";
+            escaped = "&#10;";
             break;
         case '\r':
-            out += "&#13;";
+            escaped = "&#13;";
             break;
         default:
             if (static_cast<unsigned char>(c) >= 0x20)
-                out += c;
+                continue;
+            escaped = ""; // not allowed in XML: dropped
         }
+        out.append(text + run, qsizetype(i - run)).append(escaped);
+        run = i + 1;
     }
+    out.append(text + run, qsizetype(size - run));
 }
 
 RecordsetWriter::RecordsetWriter(const std::vector<OutColumn>& columns) {
@@ -111,9 +119,9 @@ RecordsetWriter::RecordsetWriter(const std::vector<OutColumn>& columns) {
 void RecordsetWriter::Cell(const SqlStatement& row, int column) {
     if (row.IsNull(column))
         return;
-    const std::size_t mark = xml.size();
+    const qsizetype mark = xml.size();
     xml += ' ';
-    xml += names[column];
+    xml.append(names[column].data(), qsizetype(names[column].size()));
     xml += "=\"";
     switch (types[column]) {
     case ColumnType::Int:
@@ -152,7 +160,7 @@ void RecordsetWriter::WriteRows(SqlStatement& rows) {
         WriteRow(rows);
 }
 
-QString RecordsetWriter::Finish() {
+QByteArray RecordsetWriter::Finish() {
     xml += "</rs:data>\n</xml>";
-    return QString::fromUtf8(xml.data(), qsizetype(xml.size()));
+    return std::move(xml);
 }

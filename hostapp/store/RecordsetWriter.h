@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -17,7 +18,8 @@ struct OutColumn {
 };
 
 // Writes a persisted ADO recordset straight from statement rows: the schema first, then
-// one z:row per row, a Null cell being an attribute left out.
+// one z:row per row, a Null cell being an attribute left out. The text is UTF-8 and is
+// written once: Finish hands the bytes over as they are.
 class RecordsetWriter {
 public:
     explicit RecordsetWriter(const std::vector<OutColumn>& columns);
@@ -27,17 +29,17 @@ public:
     // Every remaining row of the statement.
     void WriteRows(SqlStatement& rows);
     int RowCount() const { return rows; }
-    QString Finish();
+    QByteArray Finish();
 
 private:
     void Cell(const SqlStatement& row, int column);
 
     std::vector<ColumnType> types;
     std::vector<std::string> names;
-    std::string xml;
+    QByteArray xml;
     int rows = 0;
 };
 
 // Appends text to an XML attribute value: markup characters escaped, tab and line breaks
 // kept as character references, other control characters (not allowed in XML) dropped.
-void AppendEscaped(std::string& out, const char* text, std::size_t size);
+void AppendEscaped(QByteArray& out, const char* text, std::size_t size);

@@ -39,8 +39,8 @@ QString ReadOnlyText() {
     return QStringLiteral("数据库为只读，不能保存修改");
 }
 
-Answer Ok(const QString& result) {
-    return {0, result, QString()};
+Answer Ok(QByteArray result) {
+    return {0, std::move(result), QString()};
 }
 
 void RequireText(const QString& text, const char* what, int maxLength) {
@@ -114,7 +114,7 @@ struct Store::Impl {
         Add(QLatin1String(family.addService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
                 const qint64 type = RequestedType(*r, q);
-                Answer answer{int(r->Add(q, c, VerificationOn())), QString(), QString()};
+                Answer answer{int(r->Add(q, c, VerificationOn())), QByteArray(), QString()};
                 Announce(type);
                 return answer;
             });
@@ -123,28 +123,28 @@ struct Store::Impl {
                 const qint64 type = RequestedType(*r, q);
                 r->Edit(q, c, VerificationOn());
                 Announce(type);
-                return Ok(QString());
+                return Ok(QByteArray());
             });
         Add(QLatin1String(family.deleteService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
                 const qint64 type = RequestedType(*r, q);
                 r->Delete(q, c, VerificationOn());
                 Announce(type);
-                return Ok(QString());
+                return Ok(QByteArray());
             });
         Add(QLatin1String(family.verifyService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
                 const qint64 type = RequestedType(*r, q);
                 r->Verify(q, c);
                 Announce(type);
-                return Ok(QString());
+                return Ok(QByteArray());
             });
         Add(QLatin1String(family.undoService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
                 const qint64 type = RequestedType(*r, q);
                 r->Undo(q, c);
                 Announce(type);
-                return Ok(QString());
+                return Ok(QByteArray());
             });
     }
 
@@ -170,11 +170,11 @@ struct Store::Impl {
         Add(QLatin1String(check), "Params", false,
             [this, lb](const ServiceRequest& q, const Caller& c) {
                 runs.Check(lb, q, c);
-                return Ok(QString());
+                return Ok(QByteArray());
             });
         const QString name = QLatin1String(run);
         Add(name, "Params", true, [this, lb, name](const ServiceRequest& q, const Caller& c) {
-            Answer answer{runs.Run(lb, q, c, name), QString(), QString()};
+            Answer answer{runs.Run(lb, q, c, name), QByteArray(), QString()};
             Announce(lb);
             return answer;
         });
@@ -270,13 +270,13 @@ HostServices::ServiceAnswer Store::Call(const QString& service, const QString& r
         versions.Apply();
         return answer;
     } catch (const ServiceError& error) {
-        return {error.status, QString(), error.text};
+        return {error.status, QByteArray(), error.text};
     } catch (const SqlError& error) {
         qCWarning(lcStore).noquote() << service << SqlText(error);
-        return {ServiceStatus::Failure, QString(), SqlText(error)};
+        return {ServiceStatus::Failure, QByteArray(), SqlText(error)};
     } catch (const std::exception& error) {
         qCWarning(lcStore).noquote() << service << error.what();
-        return {ServiceStatus::Failure, QString(),
+        return {ServiceStatus::Failure, QByteArray(),
                 QStringLiteral("服务处理失败：%1").arg(QString::fromUtf8(error.what()))};
     }
 }

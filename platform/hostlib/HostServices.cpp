@@ -1,6 +1,7 @@
 #include "platform/hostlib/HostServices.h"
 
 #include <cassert>
+#include <utility>
 
 namespace {
 HostServices* installedHost = nullptr;
@@ -21,9 +22,17 @@ bool HasHostServices() {
 
 int BussinessMethod(const QString& service, const QString& params, QString& result,
                     QString& error) {
-    const HostServices::ServiceAnswer answer = Host().CallService(service, params);
-    result = answer.result;
-    error = answer.error;
+    QByteArray utf8;
+    const int status = BussinessMethod(service, params, utf8, error);
+    result = QString::fromUtf8(utf8);
+    return status;
+}
+
+int BussinessMethod(const QString& service, const QString& params, QByteArray& result,
+                    QString& error) {
+    HostServices::ServiceAnswer answer = Host().CallService(service, params);
+    result = std::move(answer.result);
+    error = std::move(answer.error);
     return answer.status;
 }
 

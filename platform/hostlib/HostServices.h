@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -18,9 +19,9 @@ struct CodeName {
 class HostServices {
 public:
     struct ServiceAnswer {
-        int status = 0; // below 0: failure
-        QString result; // XML recordset text
-        QString error;  // error text on failure
+        int status = 0;    // below 0: failure
+        QByteArray result; // XML recordset text, UTF-8, as the store wrote it
+        QString error;     // error text on failure
     };
 
     virtual ~HostServices() = default;
@@ -58,8 +59,11 @@ void InstallHostServices(HostServices* host);
 HostServices& Host();
 bool HasHostServices();
 
-// The host library's functions, by their own names.
+// The host library's functions, by their own names. BussinessMethod has a wide and a narrow
+// form: the narrow one hands over the answer's UTF-8 bytes as they are, without a copy.
 int BussinessMethod(const QString& service, const QString& params, QString& result, QString& error);
+int BussinessMethod(const QString& service, const QString& params, QByteArray& result,
+                    QString& error);
 QString CurrentAccountBook();
 int CurrentUserID();
 int GetFormGrantFunc(QWidget* form, const QString& book = QString());

@@ -437,14 +437,10 @@ int CountRows(pugi::xml_node data, std::string_view rowName, int depth = 0) {
     return count;
 }
 
-DataSetPtr Read(const QString& xml) {
-    QByteArray text = xml.toUtf8();
-    // toUtf8 reserves three bytes a character; given back at once, that heap serves the
-    // parse's nodes instead of fresh pages (a third of the time of a large answer).
-    text.squeeze();
+DataSetPtr Read(const QByteArray& text) {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-        text.data(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = document.load_buffer(
+        text.constData(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
         throw Failure{QString("The answer is not XML: %1 at offset %2")
                           .arg(QString::fromLatin1(parsed.description()))
@@ -482,8 +478,12 @@ DataSetPtr Read(const QString& xml) {
 } // namespace
 
 bool XmlToRecordSet(const QString& xml, DataSetPtr& out, QString* error) {
+    return XmlToRecordSet(xml.toUtf8(), out, error);
+}
+
+bool XmlToRecordSet(const QByteArray& utf8, DataSetPtr& out, QString* error) {
     try {
-        DataSetPtr result = Read(xml);
+        DataSetPtr result = Read(utf8);
         out = std::move(result);
         return true;
     } catch (const Failure& failure) {

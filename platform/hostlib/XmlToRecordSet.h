@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/DataSet.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Reads a persisted ADO recordset (the answer of every host service) into a new data set.
@@ -13,4 +14,6 @@
 // above 18 or none -> Float; string, char, uuid -> Text; dateTime, date, time -> DateTime;
 // boolean -> Boolean. A missing attribute is Null; a row attribute that no column declares
 // is a fault, as is any element in the data other than rows and rs:insert groups.
+// The answer is read as the host hands it over, UTF-8; a text is read through its UTF-8 form.
+bool XmlToRecordSet(const QByteArray& utf8, DataSetPtr& out, QString* error = nullptr);
 bool XmlToRecordSet(const QString& xml, DataSetPtr& out, QString* error = nullptr);

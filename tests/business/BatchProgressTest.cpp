@@ -100,7 +100,7 @@ TEST_P(BatchProgress, ShowsProgressAfterHalfASecondAndHandlesEventsBetweenRecord
             {clock.elapsed(), dialog != nullptr, fires, dialog ? dialog->labelText() : QString()});
         // A slow store: the batch lasts about a second.
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        return HostServices::ServiceAnswer{0, QString(), QString()};
+        return HostServices::ServiceAnswer{0, QByteArray(), QString()};
     };
     clock.start();
     frame->acVerifyExecute();
@@ -133,7 +133,7 @@ TEST_P(BatchProgress, CancelStopsBetweenRecordsAndKeepsThoseDone) {
             if (dialog)
                 dialog->cancel();
         }
-        return HostServices::ServiceAnswer{0, QString(), QString()};
+        return HostServices::ServiceAnswer{0, QByteArray(), QString()};
     };
     frame->acVerifyExecute();
     const QList<ScriptedHost::Call> sent = host.CallsOf("RIViru_Verify_XT");
@@ -148,7 +148,7 @@ TEST_P(BatchProgress, AFailureStillStopsTheBatchAndIsCounted) {
     LongWork::SetShowDelay(0);
     host.handlers["RIViru_Verify_XT"] = [this](const QString&) {
         const bool refuse = VerifyCalls() == 10;
-        return HostServices::ServiceAnswer{refuse ? -1 : 0, QString(), refuse ? "拒绝" : ""};
+        return HostServices::ServiceAnswer{refuse ? -1 : 0, QByteArray(), refuse ? "拒绝" : ""};
     };
     frame->acVerifyExecute();
     EXPECT_EQ(VerifyCalls(), 10);

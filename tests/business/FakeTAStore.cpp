@@ -20,11 +20,11 @@ QVariant Day(const QString& text) {
 }
 
 Answer Ok(int status = 0) {
-    return Answer{status, Rows({}, {}), QString()};
+    return Answer{status, Rows({}, {}).toUtf8(), QString()};
 }
 
 Answer Refused(const QString& error) {
-    return Answer{-1, QString(), error};
+    return Answer{-1, QByteArray(), error};
 }
 
 // Item and list columns, from the attributes that made the record.
@@ -77,7 +77,7 @@ Answer FakeTAStore::List(const QString& params) const {
     for (auto r = records.cbegin(); r != records.cend(); ++r)
         if (r->fields.value("lb") == lb)
             rows.append(RowOf(r.key(), r->pending.value_or(r->fields), r->flag, *r));
-    return Answer{0, Rows(kItemColumns, rows), QString()};
+    return Answer{0, Rows(kItemColumns, rows).toUtf8(), QString()};
 }
 
 Answer FakeTAStore::Item(const QString& params) const {
@@ -88,7 +88,7 @@ Answer FakeTAStore::Item(const QString& params) const {
             rows.append(RowOf(id, *r->pending, r->flag, *r));
         rows.append(RowOf(id, r->fields, r->pending ? 0 : r->flag, *r));
     }
-    return Answer{0, Rows(kItemColumns, rows), QString()};
+    return Answer{0, Rows(kItemColumns, rows).toUtf8(), QString()};
 }
 
 Answer FakeTAStore::Add(const QString& params) {

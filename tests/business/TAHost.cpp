@@ -75,22 +75,23 @@ std::optional<HostServices::ServiceAnswer> TAHost::SetUpAnswer(const QString& se
     if (service == "Get_Account_SysParam") {
         const QString value =
             params.value({book, Value(request, "Param")}, Value(request, "Default"));
-        return ServiceAnswer{0, Rows({{"VC_VALUE", "string"}}, {{value}}), QString()};
+        return ServiceAnswer{0, Rows({{"VC_VALUE", "string"}}, {{value}}).toUtf8(), QString()};
     }
     if (service == "RIViru_GetJJDM" && funds.contains(book)) {
         QList<QVariantList> rows;
         for (const QString& code : funds[book])
             rows.append({code});
-        return ServiceAnswer{0, Rows({{"jjdm", "string"}}, rows), QString()};
+        return ServiceAnswer{0, Rows({{"jjdm", "string"}}, rows).toUtf8(), QString()};
     }
     if (service == "RIViru_GetXtfz" && trustGroups.contains(book)) {
         QList<QVariantList> rows;
         for (const CodeName& group : trustGroups[book])
             rows.append({group.code.toInt(), group.name});
-        return ServiceAnswer{0, Rows({{"l_id", "int"}, {"vc_name", "string"}}, rows), QString()};
+        return ServiceAnswer{0, Rows({{"l_id", "int"}, {"vc_name", "string"}}, rows).toUtf8(),
+                             QString()};
     }
     if (service == "Get_Fund_DateOffset" && offsetDate.isValid())
-        return ServiceAnswer{0, Rows({{"D_DATE", "dateTime"}}, {{offsetDate}}), QString()};
+        return ServiceAnswer{0, Rows({{"D_DATE", "dateTime"}}, {{offsetDate}}).toUtf8(), QString()};
     return std::nullopt;
 }
 

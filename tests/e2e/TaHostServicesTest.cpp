@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -82,6 +83,30 @@ TEST_F(HostServicesOverStore, DeskVerifiesOnlyWhatItListed) {
     EXPECT_EQ(error, "记录已被其他用户修改，请刷新后再操作");
     ASSERT_EQ(BussinessMethod("RIViru_INFO_XT", list, result, error), 0);
     EXPECT_EQ(BussinessMethod("RIViru_Verify_XT", verify, result, error), 0) << error.toStdString();
+}
+
+// The narrow form hands over the store's UTF-8 as written; the wide form is its text.
+TEST_F(HostServicesOverStore, NarrowAnswerIsTheStoresUtf8AndTheWideOneItsText) {
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    const QString list = QString("<param ztbh=\"1\" begindate=\"20000101\" enddate=\"%1\" "
+                                 "fhzt=\"1\" lb=\"1\"/>")
+                             .arg(today);
+    QByteArray utf8;
+    QString text, error;
+    ASSERT_EQ(BussinessMethod("RIViru_INFO_XT", list, utf8, error), 0) << error.toStdString();
+    ASSERT_EQ(BussinessMethod("RIViru_INFO_XT", list, text, error), 0) << error.toStdString();
+    EXPECT_EQ(utf8, text.toUtf8());
+    EXPECT_TRUE(text.contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]")))
+        << "the demo list holds Chinese texts";
+    EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
+    DataSetPtr fromBytes, fromText;
+    ASSERT_TRUE(XmlToRecordSet(utf8, fromBytes));
+    ASSERT_TRUE(XmlToRecordSet(text, fromText));
+    ASSERT_GT(fromBytes->PhysicalRowCount(), 0);
+    ASSERT_EQ(fromBytes->PhysicalRowCount(), fromText->PhysicalRowCount());
+    for (int row = 0; row < fromBytes->PhysicalRowCount(); ++row)
+        for (int field = 0; field < fromBytes->FieldCount(); ++field)
+            EXPECT_EQ(fromBytes->Value(row, field), fromText->Value(row, field)) << row;
 }
 
 TEST_F(HostServicesOverStore, UnknownServiceIsARefusalWithText) {

@@ -159,7 +159,8 @@ DataSetPtr Rows(const HostServices::ServiceAnswer& answer) {
     EXPECT_GE(answer.status, 0) << answer.error;
     DataSetPtr data;
     QString error;
-    EXPECT_TRUE(XmlToRecordSet(answer.result, data, &error)) << error << "\n" << answer.result;
+    EXPECT_TRUE(XmlToRecordSet(answer.result, data, &error)) << error << "\n"
+                                                             << answer.result.toStdString();
     return data ? data : std::make_shared<DataSet>();
 }
 

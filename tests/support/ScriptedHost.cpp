@@ -19,12 +19,12 @@ QString ScriptedHost::TempPath(const QString& name) const {
 
 void ScriptedHost::Answer(const QString& service, int status, const QString& result,
                           const QString& error) {
-    standing.insert(service, ServiceAnswer{status, result, error});
+    standing.insert(service, ServiceAnswer{status, result.toUtf8(), error});
 }
 
 void ScriptedHost::AnswerOnce(const QString& service, int status, const QString& result,
                               const QString& error) {
-    once[service].enqueue(ServiceAnswer{status, result, error});
+    once[service].enqueue(ServiceAnswer{status, result.toUtf8(), error});
 }
 
 void ScriptedHost::ReplyToMessages(QList<int> buttons) {
@@ -54,7 +54,7 @@ HostServices::ServiceAnswer ScriptedHost::CallService(const QString& service,
     auto it = standing.constFind(service);
     if (it != standing.cend())
         return *it;
-    return ServiceAnswer{0, Recordset({}).Xml(), QString()};
+    return ServiceAnswer{0, Recordset({}).Xml().toUtf8(), QString()};
 }
 
 bool ScriptedHost::FormModuleInfo(QWidget*, QString& info, QString& section) {
