@@ -2,7 +2,9 @@
 # A throwaway PostgreSQL cluster for the tests of the server store.
 #   scripts/pg-test-cluster.sh start STATE   initdb into a fresh temporary folder, start the
 #                                            server on a Unix socket there only, and write
-#                                            its connection URI to STATE/uri
+#                                            its superuser's connection URI to STATE/uri,
+#                                            with the roles ta_owner and ta_desk (a
+#                                            member of riviru_desk)
 #   scripts/pg-test-cluster.sh stop STATE    stop the server and remove the folder and STATE
 # The server refuses to run as root: under root it runs as the user "postgres" (made by the
 # Debian package) or, lacking that, "nobody".
@@ -63,6 +65,16 @@ start)
     start >/dev/null; then
     echo "pg-test-cluster: the server did not start:" >&2
     cat "$dir/server.log" >&2
+    stop
+    exit 1
+  fi
+  # A database owner and a desk, as an office sets them up: the owner makes the schema, the
+  # desk (a member of riviru_desk) only works in it.
+  if ! "$bindir/psql" -h "$dir" -U riviru -d postgres -v ON_ERROR_STOP=1 -q \
+    -c "CREATE ROLE ta_owner LOGIN" -c "CREATE ROLE riviru_desk NOLOGIN" \
+    -c "CREATE ROLE ta_desk LOGIN IN ROLE riviru_desk" >"$dir/roles.log" 2>&1; then
+    echo "pg-test-cluster: the roles could not be made:" >&2
+    cat "$dir/roles.log" >&2
     stop
     exit 1
   fi

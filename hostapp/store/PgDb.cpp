@@ -14,6 +14,9 @@ namespace {
 // another desk's.
 constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(7231401)";
 
+// The role every desk's login is a member of; the database's owner gives it its rights.
+constexpr const char* kDeskRole = "riviru_desk";
+
 // Committed changes of records are announced on this channel.
 constexpr const char* kChannel = "riviru_records";
 
@@ -299,7 +302,9 @@ int PgDb::SchemaVersion() {
 }
 
 void PgDb::SetSchemaVersion(int version) {
+    // Anyone may read the version, so a desk that may not upgrade learns why it cannot open.
     Exec("CREATE TABLE IF NOT EXISTS schema_version (l_version integer NOT NULL);"
+         " GRANT SELECT ON schema_version TO PUBLIC;"
          " DELETE FROM schema_version; INSERT INTO schema_version VALUES (" +
          std::to_string(version) + ")");
 }
@@ -339,6 +344,31 @@ std::string PgDb::AppendOnly(const std::string& table) const {
            "_no_truncate BEFORE TRUNCATE ON " + table +
            " FOR EACH STATEMENT EXECUTE FUNCTION refuse_change();\n" +
            "REVOKE UPDATE, DELETE, TRUNCATE ON " + table + " FROM PUBLIC;\n";
+}
+
+bool PgDb::MayChangeSchema() {
+    SqlStatement owner = Prepare("SELECT pg_has_role(current_user, datdba, 'USAGE') FROM"
+                                 " pg_database WHERE datname = current_database()");
+    return owner.Step() && owner.Utf8(0) == "t";
+}
+
+std::string PgDb::DeskRole() const {
+    const std::string role = kDeskRole;
+    return "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + role +
+           "') THEN CREATE ROLE " + role +
+           " NOLOGIN; END IF; EXCEPTION WHEN insufficient_privilege THEN RAISE EXCEPTION"
+           " 'the role " +
+           role + " is missing and % may not make it: a superuser makes it with CREATE ROLE " +
+           role + " NOLOGIN', current_user; END $$;\n" +
+           "REVOKE CREATE ON SCHEMA public FROM PUBLIC;\n" + "GRANT USAGE ON SCHEMA public TO " +
+           role + ";\n";
+}
+
+std::string PgDb::DeskRights() const {
+    const std::string role = kDeskRole;
+    return "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role +
+           ";\n" + "REVOKE UPDATE, DELETE, TRUNCATE ON audit FROM " + role + ";\n" +
+           "REVOKE INSERT, UPDATE, DELETE ON schema_version FROM " + role + ";\n";
 }
 
 std::string PgDb::Now() const {

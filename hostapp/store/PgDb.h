@@ -30,6 +30,9 @@ public:
     std::string TypeOf(SqlColumn type) const override;
     std::string SchemaPrelude() const override;
     std::string AppendOnly(const std::string& table) const override;
+    bool MayChangeSchema() override;
+    std::string DeskRole() const override;
+    std::string DeskRights() const override;
     std::string Now() const override;
     std::string IdsOfJsonList(int index) const override;
     std::string OrderedJoin() const override;

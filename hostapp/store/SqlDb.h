@@ -151,6 +151,13 @@ public:
     virtual std::string TypeOf(SqlColumn type) const = 0;
     virtual std::string SchemaPrelude() const = 0;
     virtual std::string AppendOnly(const std::string& table) const = 0;
+    // Whether this connection may make and change the schema (on the server: it is the
+    // database's owner); the statements that make the desks' role, once; and those that
+    // give it its rights on every table, after each upgrade: it reads and writes the
+    // records, only reads and appends to the audit, and changes no schema.
+    virtual bool MayChangeSchema() = 0;
+    virtual std::string DeskRole() const = 0;
+    virtual std::string DeskRights() const = 0;
 
     // SQL fragments: the current local time as stored in Timestamp columns; the integers
     // of the JSON list bound to parameter `index`, as a subquery; the join that keeps

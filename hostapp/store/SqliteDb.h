@@ -29,6 +29,10 @@ public:
     std::string TypeOf(SqlColumn type) const override;
     std::string SchemaPrelude() const override { return {}; }
     std::string AppendOnly(const std::string& table) const override;
+    // A file has no roles: who may write it may change it.
+    bool MayChangeSchema() override { return true; }
+    std::string DeskRole() const override { return {}; }
+    std::string DeskRights() const override { return {}; }
     std::string Now() const override;
     std::string IdsOfJsonList(int index) const override;
     std::string OrderedJoin() const override;

@@ -170,8 +170,16 @@ void AddVersionsAndMakers(SqlDb& db) {
         db.Exec(Spelled(db, VersionsAndMakersSql(*family)));
 }
 
+// On the server the desks work as a role of their own, not as the database's owner, so that
+// none of them can change the schema or the audit's trigger.
+void AddDeskRole(SqlDb& db) {
+    if (const std::string sql = db.DeskRole(); !sql.empty())
+        db.Exec(sql);
+}
+
 using Step = void (*)(SqlDb&);
-constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddKeyCheck, AddVersionsAndMakers};
+constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddKeyCheck, AddVersionsAndMakers,
+                                         AddDeskRole};
 
 } // namespace
 
@@ -185,8 +193,16 @@ void UpgradeSchema(SqlDb& db) {
         throw SqlError(SqlFailure::Mismatch,
                        "the database was written by a newer version (schema " +
                            std::to_string(version) + ")");
+    if (!db.MayChangeSchema())
+        throw SqlError(SqlFailure::Mismatch,
+                       "数据库结构为第" + std::to_string(version) + "版，本程序需要第" +
+                           std::to_string(kSchemaVersion) +
+                           "版：请由数据库所有者先打开一次，以建立或升级数据库结构");
     for (int step = version; step < kSchemaVersion; ++step)
         kSteps[step](db);
     db.SetSchemaVersion(kSchemaVersion);
+    // The desks' rights follow every upgrade, so the tables a step adds are theirs too.
+    if (const std::string sql = db.DeskRights(); !sql.empty())
+        db.Exec(sql);
     transaction.Commit();
 }

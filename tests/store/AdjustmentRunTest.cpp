@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(AdjustmentRunTest, CheckAsksWhileEntriesOfThePeriodAwaitVerification) {
+TEST_P(AdjustmentRunTest, CheckAsksWhileEntriesOfThePeriodAwaitVerification) {
     const qint64 pending = Entry(kSGBL, "20250110", false);
     Entry(kSGBL, "20250111", false);
     Entry(kSGBL, "20250201", false); // outside the period
@@ -48,7 +48,7 @@ TEST_F(AdjustmentRunTest, CheckAsksWhileEntriesOfThePeriodAwaitVerification) {
     EXPECT_EQ(Call("Cal_sgbltzCheck", January(), maker).status, 0);
 }
 
-TEST_F(AdjustmentRunTest, RunMarksTheEntriesInForceAndRecordsItself) {
+TEST_P(AdjustmentRunTest, RunMarksTheEntriesInForceAndRecordsItself) {
     const qint64 inForce = Entry(kSGBL, "20250110", true);
     const qint64 pending = Entry(kSGBL, "20250112", false);
     const qint64 modified = Entry(kSGBL, "20250113", true);
@@ -71,12 +71,14 @@ TEST_F(AdjustmentRunTest, RunMarksTheEntriesInForceAndRecordsItself) {
     EXPECT_EQ(row.join("|"), QString("22|1,2|20250101|20250131|1|%1").arg(maker));
 }
 
-TEST_F(AdjustmentRunTest, RunsNeedTheEditRightOnEveryBook) {
+TEST_P(AdjustmentRunTest, RunsNeedTheEditRightOnEveryBook) {
     for (const char* service : {"Cal_sgbltzCheck", "Cal_sgbltz", "Cal_rgbltzCheck", "Cal_rgbltz"}) {
         const auto answer = Call(service, January(), viewer);
         EXPECT_EQ(answer.status, ServiceStatus::NoRight) << service;
         EXPECT_EQ(answer.error, "您没有账套1的修改权限") << service;
     }
 }
+
+STORE_TEST_ON_EVERY_ENGINE(AdjustmentRunTest);
 
 } // namespace

@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(AuditTest, RowsCannotBeChangedOrRemoved) {
+TEST_P(AuditTest, RowsCannotBeChangedOrRemoved) {
     AddTa(1, maker);
     const int count = AuditCount();
     ASSERT_GT(count, 0);
@@ -29,7 +29,7 @@ TEST_F(AuditTest, RowsCannotBeChangedOrRemoved) {
     EXPECT_EQ(AuditCount(), count + 1);
 }
 
-TEST_F(AuditTest, ChangeIsRecordedWithItsRowsBeforeAndAfter) {
+TEST_P(AuditTest, ChangeIsRecordedWithItsRowsBeforeAndAfter) {
     const qint64 id = AddTa(1, maker);
     QStringList audit = LastAudit();
     ASSERT_EQ(audit.size(), 5);
@@ -60,5 +60,7 @@ TEST_F(AuditTest, ChangeIsRecordedWithItsRowsBeforeAndAfter) {
     EXPECT_EQ(audit[1], "RIViru_Del_Info_XT");
     EXPECT_EQ(audit[4], "");
 }
+
+STORE_TEST_ON_EVERY_ENGINE(AuditTest);
 
 } // namespace

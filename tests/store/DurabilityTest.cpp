@@ -38,7 +38,7 @@ protected:
     int CountOf(const char* sql) { return Scalar(sql).toInt(); }
 };
 
-TEST_F(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) {
+TEST_P(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) {
     // Alternately a pending new record and a pending modification of a record in force.
     std::vector<qint64> ids;
     for (int i = 0; i < 6; ++i) {
@@ -116,7 +116,7 @@ TEST_F(DurabilityTest, ProcessKilledMidBatchLeavesEveryRecordVerifiedOrPending) 
 // Both writers are released at once and meet each other's write lock; the busy timeout lets
 // each wait its turn. No connection is open in the parent while it forks: SQLite's lock
 // bookkeeping must not be inherited by the children.
-TEST_F(DurabilityTest, TwoProcessesWritingOneFileBothSucceed) {
+TEST_P(DurabilityTest, TwoProcessesWritingOneFileBothSucceed) {
     constexpr int kEach = 40;
     const int recordsBefore = CountOf("SELECT COUNT(*) FROM ta_record");
     store.reset();
@@ -167,5 +167,7 @@ TEST_F(DurabilityTest, TwoProcessesWritingOneFileBothSucceed) {
     EXPECT_EQ(CountOf("SELECT COUNT(*) FROM audit WHERE vc_service = 'RIViru_Add_XT'"),
               recordsBefore + 2 * kEach);
 }
+
+STORE_TEST_ON_EVERY_ENGINE(DurabilityTest);
 
 } // namespace

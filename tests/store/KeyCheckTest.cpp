@@ -11,9 +11,10 @@ constexpr const char* kOtherKey = "AnotherInstKey16";
 
 class KeyCheckTest : public StoreFixture {
 protected:
-    void Reopen(const QString& key) {
+    void Reopen(const QString& key) { Reopen(key, DbPath()); }
+    void Reopen(const QString& key, const QString& location) {
         store.reset();
-        StoreOptions options = Options(DbPath());
+        StoreOptions options = Options(location);
         options.installationKey = key;
         store = std::make_unique<Store>(options);
     }
@@ -37,7 +38,7 @@ TEST(KeyCheckValue, DependsOnTheKeyAndDoesNotShowIt) {
 }
 
 // The settings file is lost and a new key made: every use of the encrypted values says so.
-TEST_F(KeyCheckTest, AnotherKeyIsReportedAtStartAndAtEveryEncryptedValue) {
+TEST_P(KeyCheckTest, AnotherKeyIsReportedAtStartAndAtEveryEncryptedValue) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->RegisterEncryptedParameter("PTSZ_SFJGHFJ", 1);
     store->SetParameters({{1, "JCSZ_ZCFEXSWS", "4"}, {1, "PTSZ_SFJGHFJ", "3"}});
@@ -71,7 +72,7 @@ TEST_F(KeyCheckTest, AnotherKeyIsReportedAtStartAndAtEveryEncryptedValue) {
 }
 
 // Until an encrypted value is written any key is right, and the first one written binds it.
-TEST_F(KeyCheckTest, FirstEncryptedValueWrittenBindsTheKey) {
+TEST_P(KeyCheckTest, FirstEncryptedValueWrittenBindsTheKey) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
     Reopen(kOtherKey);
@@ -83,7 +84,7 @@ TEST_F(KeyCheckTest, FirstEncryptedValueWrittenBindsTheKey) {
     EXPECT_EQ(store->Parameter(1, "JCSZ_ZCFEXSWS"), "2");
 }
 
-TEST_F(KeyCheckTest, RegisteringOverStoredValuesBindsTheKey) {
+TEST_P(KeyCheckTest, RegisteringOverStoredValuesBindsTheKey) {
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
     store->RegisterEncryptedParameter("TAQS_SYLMXHSBZ", 2);
     Reopen(kOtherKey);
@@ -91,7 +92,7 @@ TEST_F(KeyCheckTest, RegisteringOverStoredValuesBindsTheKey) {
 }
 
 // A refused batch leaves no check value behind, so the key stays free.
-TEST_F(KeyCheckTest, FailedBatchDoesNotBindTheKey) {
+TEST_P(KeyCheckTest, FailedBatchDoesNotBindTheKey) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     EXPECT_THROW(store->SetParameters({{1, "JCSZ_ZCFEXSWS", "2"}, {1, "BAD NAME", "1"}}),
                  StoreError);
@@ -99,7 +100,7 @@ TEST_F(KeyCheckTest, FailedBatchDoesNotBindTheKey) {
     store->VerifyInstallationKey();
 }
 
-TEST_F(KeyCheckTest, StoreWithoutAKeyHasNothingToCompare) {
+TEST_P(KeyCheckTest, StoreWithoutAKeyHasNothingToCompare) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->SetParameter(1, "JCSZ_ZCFEXSWS", "2");
     Reopen(QString());
@@ -108,15 +109,17 @@ TEST_F(KeyCheckTest, StoreWithoutAKeyHasNothingToCompare) {
 }
 
 // A file of the first schema gets the check table on opening and keeps its data.
-TEST_F(KeyCheckTest, OlderFileIsUpgraded) {
+TEST_P(KeyCheckTest, OlderFileIsUpgraded) {
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
     Downgrade(1);
-    Reopen(kKey);
+    Reopen(kKey, OwnerPath());
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->SetParameter(1, "JCSZ_ZCFEXSWS", "2");
     EXPECT_EQ(store->Parameter(1, "TAQS_SYLMXHSBZ"), "N");
     Reopen(kOtherKey);
     EXPECT_TRUE(Failure([&] { store->VerifyInstallationKey(); }).contains(kMismatch));
 }
+
+STORE_TEST_ON_EVERY_ENGINE(KeyCheckTest);
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
 
 // A request that is refused for what it is must be refused without first waiting for the
 // lock: one large request must not keep every desk waiting.
-TEST_F(LockingTest, HostileRequestsAreRefusedWithoutWaitingForTheWriterLock) {
+TEST_P(LockingTest, HostileRequestsAreRefusedWithoutWaitingForTheWriterLock) {
     const qint64 id = AddTa(kSG, maker);
     QString oversized = EditOf(id, {{"jgmc", "x"}});
     oversized.replace("jgmc=\"x\"", "jgmc=\"" + QString(ServiceRequest::kMaxChars, 'x') + "\"");
@@ -56,7 +56,7 @@ TEST_F(LockingTest, HostileRequestsAreRefusedWithoutWaitingForTheWriterLock) {
     }
 }
 
-TEST_F(LockingTest, ReadsDoNotWaitForAWriter) {
+TEST_P(LockingTest, ReadsDoNotWaitForAWriter) {
     const qint64 id = AddTa(kSG, maker);
     HoldWriterLock();
     const DataSetPtr list =
@@ -73,16 +73,15 @@ TEST_F(LockingTest, ReadsDoNotWaitForAWriter) {
 
 // A database that cannot be written opens, shows its records and refuses every change with
 // one clear text.
-TEST_F(LockingTest, ReadOnlyDatabaseListsAndRefusesChanges) {
+TEST_P(LockingTest, ReadOnlyDatabaseListsAndRefusesChanges) {
     const qint64 id = AddTa(kSG, maker);
     store.reset();
     QString location = DbPath();
     if (IsServerLocation(location)) {
         const QString name = location.mid(location.lastIndexOf('/') + 1);
-        Store(Options(location))
-            .Database()
-            .Exec("ALTER DATABASE " + name.toStdString() +
-                  " SET default_transaction_read_only = on");
+        ASSERT_EQ(Exec("ALTER DATABASE " + name.toStdString() +
+                       " SET default_transaction_read_only = on"),
+                  "ok");
     } else {
         location = "file:" + location + "?mode=ro";
     }
@@ -115,5 +114,7 @@ TEST_F(LockingTest, ReadOnlyDatabaseListsAndRefusesChanges) {
         EXPECT_EQ(error.text(), readOnly);
     }
 }
+
+STORE_TEST_ON_EVERY_ENGINE(LockingTest);
 
 } // namespace

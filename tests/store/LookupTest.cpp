@@ -6,11 +6,13 @@
 
 namespace {
 
+class LookupTest : public StoreFixture {};
+
 int Ole(int year, int month, int day) {
     return int(DateToOle(QDate(year, month, day)));
 }
 
-TEST_F(StoreFixture, FundCodesOfABook) {
+TEST_P(LookupTest, FundCodesOfABook) {
     DataSetPtr rows = Rows(Call("RIViru_GetJJDM", "<Params ztbh=\"1\"/>", maker));
     EXPECT_EQ(Columns(*rows), QStringList({"jjdm"}));
     ASSERT_EQ(rows->PhysicalRowCount(), 2);
@@ -20,7 +22,7 @@ TEST_F(StoreFixture, FundCodesOfABook) {
               ServiceStatus::NoRight);
 }
 
-TEST_F(StoreFixture, TrustGroupsOfABook) {
+TEST_P(LookupTest, TrustGroupsOfABook) {
     DataSetPtr rows = Rows(Call("RIViru_GetXtfz", "<Params ztbh=\"1\"/>", maker));
     EXPECT_EQ(Columns(*rows), QStringList({"l_id", "vc_name"}));
     ASSERT_EQ(rows->PhysicalRowCount(), 1);
@@ -31,7 +33,7 @@ TEST_F(StoreFixture, TrustGroupsOfABook) {
     EXPECT_EQ(rows->FieldCount(), 2);
 }
 
-TEST_F(StoreFixture, DateOffsetWalksTheWorkingDayCalendar) {
+TEST_P(LookupTest, DateOffsetWalksTheWorkingDayCalendar) {
     store->SetCalendarDay(QDate(2025, 1, 1), false); // Wednesday, holiday
     store->SetCalendarDay(QDate(2025, 1, 26), true); // Sunday, make-up working day
     struct Case {
@@ -62,7 +64,7 @@ TEST_F(StoreFixture, DateOffsetWalksTheWorkingDayCalendar) {
     }
 }
 
-TEST_F(StoreFixture, DictionariesFollowTheUsersBooks) {
+TEST_P(LookupTest, DictionariesFollowTheUsersBooks) {
     const auto codes = [](const QList<CodeName>& list) {
         QStringList texts;
         for (const CodeName& entry : list)
@@ -94,7 +96,7 @@ TEST_F(StoreFixture, DictionariesFollowTheUsersBooks) {
                          .arg(admin));
 }
 
-TEST_F(StoreFixture, CounterpartiesByKind) {
+TEST_P(LookupTest, CounterpartiesByKind) {
     const QList<CodeName> parties = store->Counterparties(CounterpartyKind::Beneficiary);
     ASSERT_EQ(parties.size(), 2);
     EXPECT_EQ(parties[0], (CodeName{"P1", "张三"}));
@@ -102,9 +104,11 @@ TEST_F(StoreFixture, CounterpartiesByKind) {
     EXPECT_THROW(store->AddCounterparty("0", "无", CounterpartyKind::Beneficiary), StoreError);
 }
 
-TEST_F(StoreFixture, DatabaseDateIsNow) {
+TEST_P(LookupTest, DatabaseDateIsNow) {
     const double now = DateTimeToOle(QDateTime::currentDateTime());
     EXPECT_NEAR(store->DatabaseDate(), now, 1.0 / 24 / 60);
 }
+
+STORE_TEST_ON_EVERY_ENGINE(LookupTest);
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(MakerCheckerTest, FullCycleThroughEveryState) {
+TEST_P(MakerCheckerTest, FullCycleThroughEveryState) {
     const qint64 id = AddTa(kSG, maker);
     EXPECT_EQ(ListState(id), "1 " + Who(maker) + " <null> 1000");
 
@@ -77,7 +77,7 @@ TEST_F(MakerCheckerTest, FullCycleThroughEveryState) {
     EXPECT_EQ(ById("RIViru_Item_XT", id, admin).status, ServiceStatus::NotFound);
 }
 
-TEST_F(MakerCheckerTest, UndoDropsOnlyThePendingChange) {
+TEST_P(MakerCheckerTest, UndoDropsOnlyThePendingChange) {
     const qint64 fresh = AddTa(kSG, maker);
     const qint64 modified = InForce();
     ASSERT_EQ(Edit(modified, maker, {{"sgsl", "9"}}).status, 0);
@@ -92,7 +92,7 @@ TEST_F(MakerCheckerTest, UndoDropsOnlyThePendingChange) {
     EXPECT_EQ(ListState(deleted), "0 " + Who(maker) + " " + Who(checker) + " 1000");
 }
 
-TEST_F(MakerCheckerTest, EditingAPendingChangeChangesItInPlace) {
+TEST_P(MakerCheckerTest, EditingAPendingChangeChangesItInPlace) {
     const qint64 fresh = AddTa(kSG, maker);
     ASSERT_EQ(Edit(fresh, maker, {{"sgsl", "11"}}).status, 0);
     EXPECT_EQ(ListState(fresh), "1 " + Who(maker) + " <null> 11");
@@ -108,7 +108,7 @@ TEST_F(MakerCheckerTest, EditingAPendingChangeChangesItInPlace) {
     EXPECT_EQ(Cell(*item, 1, "L_SGSL"), "1000");
 }
 
-TEST_F(MakerCheckerTest, ModificationMovingTheRecordToAnotherBook) {
+TEST_P(MakerCheckerTest, ModificationMovingTheRecordToAnotherBook) {
     const qint64 id = InForce();
     ASSERT_EQ(Edit(id, maker, {{"ztbh", "2"}, {"jjdm", "F2"}, {"l_sjly", ""}}).status, 0);
     const DataSetPtr item = TaItem(id);
@@ -121,7 +121,7 @@ TEST_F(MakerCheckerTest, ModificationMovingTheRecordToAnotherBook) {
     EXPECT_EQ(List("1")->PhysicalRowCount(), 0);
 }
 
-TEST_F(MakerCheckerTest, NobodyVerifiesHisOwnChange) {
+TEST_P(MakerCheckerTest, NobodyVerifiesHisOwnChange) {
     const qint64 added = AddTa(kSG, admin);
     const auto own = Verify(added, admin);
     EXPECT_EQ(own.status, ServiceStatus::Refused);
@@ -139,7 +139,7 @@ TEST_F(MakerCheckerTest, NobodyVerifiesHisOwnChange) {
 
 // Every maker of a pending change counts, not only the last editor: re-saving someone's
 // change must not hand its verification back to him.
-TEST_F(MakerCheckerTest, EveryMakerOfAPendingChangeIsBarredFromVerifyingIt) {
+TEST_P(MakerCheckerTest, EveryMakerOfAPendingChangeIsBarredFromVerifyingIt) {
     const int second = store->AddUser("checker2", "周复核", "c2-pass", false);
     store->SetRights(second, kBook1, 2 | 8);
     struct Case {
@@ -182,7 +182,7 @@ TEST_F(MakerCheckerTest, EveryMakerOfAPendingChangeIsBarredFromVerifyingIt) {
 }
 
 // Once a change is in force its makers are forgotten: the next change is judged alone.
-TEST_F(MakerCheckerTest, MakersOfAVerifiedChangeMayVerifyTheNextOne) {
+TEST_P(MakerCheckerTest, MakersOfAVerifiedChangeMayVerifyTheNextOne) {
     const qint64 id = AddTa(kSG, admin);
     ASSERT_EQ(Verify(id, checker).status, 0);
     ASSERT_EQ(Edit(id, checker, {{"sgsl", "8"}}).status, 0);
@@ -195,7 +195,7 @@ TEST_F(MakerCheckerTest, MakersOfAVerifiedChangeMayVerifyTheNextOne) {
 }
 
 // Undoing another user's pending change rejects it, which is the checker's part.
-TEST_F(MakerCheckerTest, DroppingAnotherUsersChangeNeedsTheVerifyRight) {
+TEST_P(MakerCheckerTest, DroppingAnotherUsersChangeNeedsTheVerifyRight) {
     const int other = store->AddUser("maker2", "钱经办", "m2-pass", false);
     store->SetRights(other, kBook1, 1 | 2 | 4);
     const qint64 id = AddTa(kSG, maker);
@@ -210,7 +210,7 @@ TEST_F(MakerCheckerTest, DroppingAnotherUsersChangeNeedsTheVerifyRight) {
 
 // The add answer's status is the new id as the module's integer: an id past it is never
 // handed out, and nothing of the refused add stays.
-TEST_F(MakerCheckerTest, IdsBeyondTheStatusIntegerAreRefusedBeforeAnythingStays) {
+TEST_P(MakerCheckerTest, IdsBeyondTheStatusIntegerAreRefusedBeforeAnythingStays) {
     AddTa(kSG, maker);
     AddCash(0, maker);
     for (const char* table : {"ta_record", "cash_record"}) {
@@ -237,7 +237,7 @@ TEST_F(MakerCheckerTest, IdsBeyondTheStatusIntegerAreRefusedBeforeAnythingStays)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ta_record"), records);
 }
 
-TEST_F(MakerCheckerTest, StateRulesOnTheStoreSide) {
+TEST_P(MakerCheckerTest, StateRulesOnTheStoreSide) {
     const qint64 inForce = InForce();
     const qint64 fresh = AddTa(kSG, maker);
     const qint64 deleted = InForce();
@@ -263,7 +263,7 @@ TEST_F(MakerCheckerTest, StateRulesOnTheStoreSide) {
     EXPECT_EQ(ListState(deleted), "3 " + Who(maker) + " " + Who(checker) + " 1000");
 }
 
-TEST_F(MakerCheckerTest, RightsAreCheckedPerBook) {
+TEST_P(MakerCheckerTest, RightsAreCheckedPerBook) {
     const qint64 pending = AddTa(kSG, maker);
     const qint64 inForce = InForce();
     const Attributes book2 = {{"ztbh", "2"}, {"jjdm", "F2"}, {"l_sjly", ""}};
@@ -298,7 +298,7 @@ TEST_F(MakerCheckerTest, RightsAreCheckedPerBook) {
     EXPECT_EQ(ListState(inForce), "0 " + Who(maker) + " " + Who(checker) + " 1000");
 }
 
-TEST_F(MakerCheckerTest, ListAndItemShowOnlyBooksTheUserSees) {
+TEST_P(MakerCheckerTest, ListAndItemShowOnlyBooksTheUserSees) {
     AddTa(kSG, maker);
     const qint64 other = AddTa(kSG, maker, {{"ztbh", "2"}, {"jjdm", "F2"}, {"l_sjly", ""}});
     const auto list =
@@ -309,7 +309,7 @@ TEST_F(MakerCheckerTest, ListAndItemShowOnlyBooksTheUserSees) {
     EXPECT_EQ(ById("RIViru_Item_XT", other, viewer).status, ServiceStatus::NoRight);
 }
 
-TEST_F(MakerCheckerTest, WithoutVerificationChangesAreInForceAtOnce) {
+TEST_P(MakerCheckerTest, WithoutVerificationChangesAreInForceAtOnce) {
     store->SetParameter(0, "FHSZ_RIVIRUSFFH", "0");
     const qint64 id = AddTa(kSG, maker, {{"fhzt", "0"}});
     EXPECT_EQ(ListState(id), "0 " + Who(maker) + " <null> 1000");
@@ -320,7 +320,7 @@ TEST_F(MakerCheckerTest, WithoutVerificationChangesAreInForceAtOnce) {
     EXPECT_EQ(ListState(id), "absent");
 }
 
-TEST_F(MakerCheckerTest, PendingChangeWithoutVerificationIsAppliedByTheEdit) {
+TEST_P(MakerCheckerTest, PendingChangeWithoutVerificationIsAppliedByTheEdit) {
     const qint64 fresh = AddTa(kSG, maker);
     const qint64 modified = InForce();
     ASSERT_EQ(Edit(modified, maker, {{"sgsl", "5"}}).status, 0);
@@ -334,7 +334,7 @@ TEST_F(MakerCheckerTest, PendingChangeWithoutVerificationIsAppliedByTheEdit) {
 
 // With verification on for the store, a request that asks for no verification still waits
 // for it: the switch cannot be bypassed by the request.
-TEST_F(MakerCheckerTest, VerificationSwitchCannotBeBypassedByTheRequest) {
+TEST_P(MakerCheckerTest, VerificationSwitchCannotBeBypassedByTheRequest) {
     const qint64 id = AddTa(kSG, maker, {{"fhzt", "0"}});
     EXPECT_EQ(ListState(id), "1 " + Who(maker) + " <null> 1000");
     ASSERT_EQ(Verify(id, checker).status, 0);
@@ -342,14 +342,14 @@ TEST_F(MakerCheckerTest, VerificationSwitchCannotBeBypassedByTheRequest) {
     EXPECT_EQ(ListState(id), "3 " + Who(maker) + " " + Who(checker) + " 1000");
 }
 
-TEST_F(MakerCheckerTest, EditMustKeepTheRecordsType) {
+TEST_P(MakerCheckerTest, EditMustKeepTheRecordsType) {
     const qint64 id = InForce();
     const auto answer = Edit(id, maker, {}, 13);
     EXPECT_EQ(answer.status, ServiceStatus::BadRequest);
     EXPECT_EQ(answer.error, "记录" + QString::number(id) + "不是认购业务");
 }
 
-TEST_F(MakerCheckerTest, EverySuccessfulChangeIsAudited) {
+TEST_P(MakerCheckerTest, EverySuccessfulChangeIsAudited) {
     const int before = AuditCount();
     const qint64 id = AddTa(kSG, maker);
     Verify(id, checker);
@@ -360,5 +360,7 @@ TEST_F(MakerCheckerTest, EverySuccessfulChangeIsAudited) {
     Verify(id, checker); // refused: the record is gone
     EXPECT_EQ(AuditCount(), before + 6);
 }
+
+STORE_TEST_ON_EVERY_ENGINE(MakerCheckerTest);
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(MalformedRequestTest, RefusedWithAClearTextAndNothingChanges) {
+TEST_P(MalformedRequestTest, RefusedWithAClearTextAndNothingChanges) {
     const qint64 id = AddTa(1, maker);
     const QString item = "RIViru_Item_XT";
     const QString add = "RIViru_Add_XT";
@@ -124,7 +124,7 @@ TEST_F(MalformedRequestTest, RefusedWithAClearTextAndNothingChanges) {
     EXPECT_EQ(AuditCount(), audits);
 }
 
-TEST_F(MalformedRequestTest, SqlLookingAndMarkupValuesAreStoredLiterally) {
+TEST_P(MalformedRequestTest, SqlLookingAndMarkupValuesAreStoredLiterally) {
     const QString hostile = "x'); DROP TABLE ta_row; -- <b>&\"";
     const qint64 id = AddTa(1, maker, {{"jgdm", ""}, {"jgmc", hostile}});
     const DataSetPtr list =
@@ -134,12 +134,14 @@ TEST_F(MalformedRequestTest, SqlLookingAndMarkupValuesAreStoredLiterally) {
     EXPECT_EQ(Cell(*list, 0, "vc_jgmc"), hostile);
 }
 
-TEST_F(MalformedRequestTest, ListOfUnseenBooksIsEmptyNotAnError) {
+TEST_P(MalformedRequestTest, ListOfUnseenBooksIsEmptyNotAnError) {
     AddTa(1, maker);
     const DataSetPtr rows =
         Rows(Call("RIViru_INFO_XT", ListDocument("2,99", "20250101", "20250131", 1), viewer));
     EXPECT_EQ(rows->PhysicalRowCount(), 0);
     EXPECT_EQ(rows->FieldIndex("l_id"), 0);
 }
+
+STORE_TEST_ON_EVERY_ENGINE(MalformedRequestTest);
 
 } // namespace

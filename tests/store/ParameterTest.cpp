@@ -31,7 +31,7 @@ protected:
 };
 
 // A book's parameters are read only by those who see the book; the global ones by everyone.
-TEST_F(ParameterTest, ReadsFollowBookRights) {
+TEST_P(ParameterTest, ReadsFollowBookRights) {
     store->SetParameter(0, "JJZCFEKMSFFQ", "g");
     store->SetParameter(1, "JJZCFEKMSFFQ", "one");
     store->SetParameter(2, "JJZCFEKMSFFQ", "two");
@@ -55,7 +55,7 @@ TEST_F(ParameterTest, ReadsFollowBookRights) {
     }
 }
 
-TEST_F(ParameterTest, BookValueBeforeGlobalValueBeforeDefault) {
+TEST_P(ParameterTest, BookValueBeforeGlobalValueBeforeDefault) {
     store->SetParameter(0, "JJZCFEKMSFFQ", "1");
     store->SetParameter(2, "JJZCFEKMSFFQ", "0");
     store->SetParameter(1, "TAQS_SFAGZRQS", "2");
@@ -73,7 +73,7 @@ TEST_F(ParameterTest, BookValueBeforeGlobalValueBeforeDefault) {
     EXPECT_EQ(Value(1, "NOT_SET", ""), "");
 }
 
-TEST_F(ParameterTest, EncryptedRegistryListsNamesAndMethods) {
+TEST_P(ParameterTest, EncryptedRegistryListsNamesAndMethods) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->RegisterEncryptedParameter("ptsz_sfjghfj", 1);
     const DataSetPtr rows = Rows(Call("Get_SysParam_Encrypt", "", maker));
@@ -85,7 +85,7 @@ TEST_F(ParameterTest, EncryptedRegistryListsNamesAndMethods) {
     EXPECT_EQ(Cell(*rows, 1, "L_JMFS"), "1");
 }
 
-TEST_F(ParameterTest, EncryptedNamesAreListedTypedInUpperCase) {
+TEST_P(ParameterTest, EncryptedNamesAreListedTypedInUpperCase) {
     EXPECT_TRUE(store->EncryptedParameters().isEmpty());
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->RegisterEncryptedParameter("ptsz_sfjghfj", 1);
@@ -96,7 +96,7 @@ TEST_F(ParameterTest, EncryptedNamesAreListedTypedInUpperCase) {
 }
 
 // The module's own Base64 and SM4 must read what the store encrypted with OpenSSL.
-TEST_F(ParameterTest, MethodTwoIsStoredAndAnsweredUnderTheInstallationKey) {
+TEST_P(ParameterTest, MethodTwoIsStoredAndAnsweredUnderTheInstallationKey) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     const struct {
         QString plain;
@@ -121,7 +121,7 @@ TEST_F(ParameterTest, MethodTwoIsStoredAndAnsweredUnderTheInstallationKey) {
     }
 }
 
-TEST_F(ParameterTest, MethodOneIsAnsweredUnderTheAskingUsersId) {
+TEST_P(ParameterTest, MethodOneIsAnsweredUnderTheAskingUsersId) {
     store->RegisterEncryptedParameter("PTSZ_SFJGHFJ", 1);
     store->SetParameter(1, "PTSZ_SFJGHFJ", "3");
     EXPECT_NE(StoredText(1, "PTSZ_SFJGHFJ"), "3");
@@ -133,7 +133,7 @@ TEST_F(ParameterTest, MethodOneIsAnsweredUnderTheAskingUsersId) {
     EXPECT_NE(Decrypted(forMaker, QString::number(checker)), "3");
 }
 
-TEST_F(ParameterTest, RegisteringLaterReencryptsStoredValues) {
+TEST_P(ParameterTest, RegisteringLaterReencryptsStoredValues) {
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
     store->SetParameter(0, "TAQS_SYLMXHSBZ", "0");
     store->RegisterEncryptedParameter("TAQS_SYLMXHSBZ", 2);
@@ -144,7 +144,7 @@ TEST_F(ParameterTest, RegisteringLaterReencryptsStoredValues) {
     EXPECT_EQ(Value(1, "TAQS_SYLMXHSBZ"), "N");
 }
 
-TEST_F(ParameterTest, EncryptedParametersNeedTheInstallationKey) {
+TEST_P(ParameterTest, EncryptedParametersNeedTheInstallationKey) {
     store.reset();
     StoreOptions options = Options(DbPath());
     options.installationKey.clear();
@@ -154,7 +154,7 @@ TEST_F(ParameterTest, EncryptedParametersNeedTheInstallationKey) {
     EXPECT_EQ(keyless.Parameter(1, "JCSZ_ZCFEXSWS", "2"), "2");
 }
 
-TEST_F(ParameterTest, BatchWritesEveryChangeEncryptingRegisteredNames) {
+TEST_P(ParameterTest, BatchWritesEveryChangeEncryptingRegisteredNames) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->SetParameters({{0, "JJZCFEKMSFFQ", "1"}, {2, "JCSZ_ZCFEXSWS", "3"}, {1, "X1", "a"}});
     EXPECT_EQ(store->Parameter(0, "JJZCFEKMSFFQ"), "1");
@@ -166,7 +166,7 @@ TEST_F(ParameterTest, BatchWritesEveryChangeEncryptingRegisteredNames) {
 }
 
 // A refusal or a database failure at the last change leaves the earlier ones unwritten.
-TEST_F(ParameterTest, BatchWritesNothingWhenItsLastChangeFails) {
+TEST_P(ParameterTest, BatchWritesNothingWhenItsLastChangeFails) {
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
     ASSERT_EQ(FailWrites("INSERT", "sys_param", "NEW.vc_name = 'BROKEN'"), "ok");
     const ParameterChange last[] = {
@@ -187,7 +187,7 @@ TEST_F(ParameterTest, BatchWritesNothingWhenItsLastChangeFails) {
     }
 }
 
-TEST_F(ParameterTest, OwnValueIsTheBooksAloneAndClearingRestoresTheGlobalOne) {
+TEST_P(ParameterTest, OwnValueIsTheBooksAloneAndClearingRestoresTheGlobalOne) {
     store->RegisterEncryptedParameter("JCSZ_ZCFEXSWS", 2);
     store->SetParameters({{0, "TAQS_SYLMXHSBZ", "0"},
                           {1, "TAQS_SYLMXHSBZ", "N"},
@@ -218,14 +218,14 @@ TEST_F(ParameterTest, OwnValueIsTheBooksAloneAndClearingRestoresTheGlobalOne) {
     EXPECT_EQ(Value(1, "TAQS_SYLMXHSBZ"), "dflt");
 }
 
-TEST_F(ParameterTest, ClearingInAFailedBatchKeepsTheOwnValue) {
+TEST_P(ParameterTest, ClearingInAFailedBatchKeepsTheOwnValue) {
     store->SetParameter(1, "TAQS_SYLMXHSBZ", "N");
     EXPECT_THROW(store->SetParameters({{1, "TAQS_SYLMXHSBZ", std::nullopt}, {1, "BAD NAME", "1"}}),
                  StoreError);
     EXPECT_EQ(store->OwnParameter(1, "TAQS_SYLMXHSBZ"), "N");
 }
 
-TEST_F(ParameterTest, InvalidNamesAreRefusedByTheTypedFunctions) {
+TEST_P(ParameterTest, InvalidNamesAreRefusedByTheTypedFunctions) {
     EXPECT_THROW(store->SetParameter(1, "BAD NAME", "1"), StoreError);
     EXPECT_THROW(store->SetParameter(-1, "GOOD", "1"), StoreError);
     EXPECT_THROW(store->RegisterEncryptedParameter("X;Y", 2), StoreError);
@@ -234,5 +234,7 @@ TEST_F(ParameterTest, InvalidNamesAreRefusedByTheTypedFunctions) {
     EXPECT_THROW(store->ClearParameter(1, "BAD NAME"), StoreError);
     EXPECT_THROW(store->ClearParameter(-1, "GOOD"), StoreError);
 }
+
+STORE_TEST_ON_EVERY_ENGINE(ParameterTest);
 
 } // namespace

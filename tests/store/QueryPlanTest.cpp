@@ -17,10 +17,17 @@ struct PlanCase {
     bool cash;
     const char* service;
     QString request;
+    // The server plans an update's join on the book list by its table statistics, which a
+    // test database of a few rows does not have; its lists it plans by the index alone.
+    bool serverPlansByIndex = true;
 };
 
 void PrintTo(const PlanCase& test, std::ostream* out) {
     *out << test.name;
+}
+
+std::string CaseName(const PlanCase& test) {
+    return test.name;
 }
 
 QString Period() {
@@ -36,7 +43,7 @@ const std::vector<PlanCase>& Cases() {
          ListDocument("1,2", "20250101", "20250131", 22)},
         {"CashList", true, "TTAZJLS_INFO_XT", ListDocument("1,2", "20250101", "20250131", 1)},
         {"PendingCount", false, "Cal_sgbltzCheck", Period()},
-        {"MarkAdjusted", false, "Cal_sgbltz", Period()},
+        {"MarkAdjusted", false, "Cal_sgbltz", Period(), false},
     };
     return cases;
 }
@@ -47,7 +54,7 @@ bool Scans(const std::string& line, const std::string& table) {
     return line == scan || line.rfind(scan + " ", 0) == 0;
 }
 
-class QueryPlanTest : public StoreFixture, public ::testing::WithParamInterface<PlanCase> {
+class QueryPlanTest : public StoreCaseFixture<PlanCase> {
 protected:
     // The statements the call runs that select by confirmation date, with their values.
     std::vector<std::string> Statements(const PlanCase& test) {
@@ -62,36 +69,59 @@ protected:
         return statements;
     }
     std::vector<std::string> Plan(const std::string& sql) {
-        SqlStatement plan = store->Database().Prepare("EXPLAIN QUERY PLAN " + sql);
         std::vector<std::string> lines;
+        if (TestEngine() == SqlEngine::Sqlite) {
+            SqlStatement plan = store->Database().Prepare("EXPLAIN QUERY PLAN " + sql);
+            while (plan.Step())
+                lines.emplace_back(plan.Utf8(3));
+            return lines;
+        }
+        // A handful of rows is read fastest whole; the planner is told to take any other way
+        // it has, so a missing index shows as a scan.
+        SqlTransaction planning(store->Database(), SqlTransaction::Read);
+        store->Database().Exec("SET LOCAL enable_seqscan = off");
+        SqlStatement plan = store->Database().Prepare("EXPLAIN " + sql);
         while (plan.Step())
-            lines.emplace_back(plan.Utf8(3));
+            lines.emplace_back(plan.Utf8(0));
         return lines;
+    }
+    // The plan line shows the record table read whole, or its rows found by type alone.
+    bool ScansRecords(const std::string& line, const std::string& record) {
+        if (TestEngine() == SqlEngine::Sqlite)
+            return Scans(line, record) || Scans(line, "r") ||
+                   line.ends_with("INDEX " + record + "_type (l_lb=?)");
+        return line.find("Seq Scan on " + record) != std::string::npos ||
+               line.find(record + "_type") != std::string::npos;
+    }
+    bool UsesIndex(const std::string& line, const std::string& index) {
+        if (TestEngine() == SqlEngine::Sqlite)
+            return line.find(index + " (l_ztbh=?") != std::string::npos;
+        return line.find("Index Scan using " + index + " ") != std::string::npos ||
+               line.find("Index Only Scan using " + index + " ") != std::string::npos ||
+               line.find("Bitmap Index Scan on " + index) != std::string::npos;
     }
 };
 
 TEST_P(QueryPlanTest, RecordsAreReachedThroughTheBookDateIndex) {
-    if (store->Database().Engine() != SqlEngine::Sqlite)
-        GTEST_SKIP() << "the plans read here are the embedded engine's";
-    const FamilyDecl& family = GetParam().cash ? CashFamily() : TaFamily();
+    if (TestEngine() == SqlEngine::Postgres && !TestCase().serverPlansByIndex)
+        GTEST_SKIP() << "planned by table statistics on the server";
+    const FamilyDecl& family = TestCase().cash ? CashFamily() : TaFamily();
     const std::string record = family.recordTable;
     const std::string index = std::string(family.rowTable) + "_book_date";
-    const std::vector<std::string> statements = Statements(GetParam());
+    const std::vector<std::string> statements = Statements(TestCase());
     ASSERT_FALSE(statements.empty());
     for (const std::string& sql : statements) {
         bool indexed = false;
         std::string text;
         for (const std::string& line : Plan(sql)) {
             text += line + "\n";
-            indexed = indexed || line.find(index + " (l_ztbh=?") != std::string::npos;
-            EXPECT_FALSE(Scans(line, record) || Scans(line, "r")) << line;
-            EXPECT_FALSE(line.ends_with("INDEX " + record + "_type (l_lb=?)")) << line;
+            indexed = indexed || UsesIndex(line, index);
+            EXPECT_FALSE(ScansRecords(line, record)) << line;
         }
         EXPECT_TRUE(indexed) << sql << "\n" << text;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Services, QueryPlanTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+STORE_CASES_ON_EVERY_ENGINE(Services, QueryPlanTest, ::testing::ValuesIn(Cases()));
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(RetiredCodesTest, AnEditLeavingRetiredCodesAsTheyWereIsAccepted) {
+TEST_P(RetiredCodesTest, AnEditLeavingRetiredCodesAsTheyWereIsAccepted) {
     const qint64 id = InForceTa();
     Retire();
     // The module sends the agent's code as its name when its list no longer has the code.
@@ -51,7 +51,7 @@ TEST_F(RetiredCodesTest, AnEditLeavingRetiredCodesAsTheyWereIsAccepted) {
               (QStringList{"F1", "001", "工商银行", "P1", QString::number(group1), "2000"}));
 }
 
-TEST_F(RetiredCodesTest, AnUnchangedAgentKeepsItsStoredName) {
+TEST_P(RetiredCodesTest, AnUnchangedAgentKeepsItsStoredName) {
     const qint64 id = InForceTa();
     ASSERT_EQ(EditTa(id, {{"jgmc", "另一个名称"}}).status, 0);
     EXPECT_EQ(Latest(id).value(2), "工商银行");
@@ -61,7 +61,7 @@ TEST_F(RetiredCodesTest, AnUnchangedAgentKeepsItsStoredName) {
     EXPECT_EQ(Latest(id).value(2), "招商银行");
 }
 
-TEST_F(RetiredCodesTest, ACodeChosenAnewMustBeListed) {
+TEST_P(RetiredCodesTest, ACodeChosenAnewMustBeListed) {
     const qint64 id = InForceTa();
     Retire();
     const QString group = QString::number(group1);
@@ -90,7 +90,7 @@ TEST_F(RetiredCodesTest, ACodeChosenAnewMustBeListed) {
     EXPECT_EQ(Latest(id).value(4), group);
 }
 
-TEST_F(RetiredCodesTest, AnAddWithARetiredCodeIsRefused) {
+TEST_P(RetiredCodesTest, AnAddWithARetiredCodeIsRefused) {
     Retire();
     const auto answer =
         Call("RIViru_Add_XT", Document("Params", TaFields(kSG, kBook1, "F1", group1)), maker);
@@ -98,7 +98,7 @@ TEST_F(RetiredCodesTest, AnAddWithARetiredCodeIsRefused) {
     EXPECT_EQ(answer.error, "基金代码『F1』不属于账套1");
 }
 
-TEST_F(RetiredCodesTest, ACashRecordKeepsItsRetiredFundAndAnyOwnAccount) {
+TEST_P(RetiredCodesTest, ACashRecordKeepsItsRetiredFundAndAnyOwnAccount) {
     const qint64 id = AddCash(kRGKDZ, maker, {{"vc_zh", "6222020200112233"}});
     ASSERT_EQ(ById("TTAZJLS_Verify_XT", id, checker).status, 0);
     Retire();
@@ -110,5 +110,7 @@ TEST_F(RetiredCodesTest, ACashRecordKeepsItsRetiredFundAndAnyOwnAccount) {
         Row("SELECT vc_jjdm, vc_syrbh, vc_zh FROM cash_row WHERE l_id = ?1 AND l_slot = 1", {id}),
         (QStringList{"F1", "P1", "6222020200112233"}));
 }
+
+STORE_TEST_ON_EVERY_ENGINE(RetiredCodesTest);
 
 } // namespace

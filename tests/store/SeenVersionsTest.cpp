@@ -37,7 +37,7 @@ protected:
 };
 
 // Two desks read the record; the second one's edit would overwrite the first one's unseen.
-TEST_F(SeenVersionsTest, SecondEditOfTheSameVersionIsRefused) {
+TEST_P(SeenVersionsTest, SecondEditOfTheSameVersionIsRefused) {
     const qint64 id = InForce();
     const Session first = DeskSession(maker);
     const Session second = DeskSession(admin);
@@ -58,7 +58,7 @@ TEST_F(SeenVersionsTest, SecondEditOfTheSameVersionIsRefused) {
 
 // The checker was shown 100; the maker changed it to 999999 since. The verify must not put
 // what the checker never saw in force.
-TEST_F(SeenVersionsTest, VerifyOfAChangeModifiedSinceItWasShownIsRefused) {
+TEST_P(SeenVersionsTest, VerifyOfAChangeModifiedSinceItWasShownIsRefused) {
     const qint64 id = InForce();
     const Session makerDesk = DeskSession(maker);
     const Session checkerDesk = DeskSession(checker);
@@ -81,7 +81,7 @@ TEST_F(SeenVersionsTest, VerifyOfAChangeModifiedSinceItWasShownIsRefused) {
 }
 
 // A batch verify from the list verifies exactly the rows the checker was shown.
-TEST_F(SeenVersionsTest, BatchVerifyFromAListActsOnlyOnTheRowsAsShown) {
+TEST_P(SeenVersionsTest, BatchVerifyFromAListActsOnlyOnTheRowsAsShown) {
     const qint64 ids[] = {AddTa(kSG, maker), AddTa(kSG, maker), AddTa(kSG, maker)};
     const Session makerDesk = DeskSession(maker);
     const Session checkerDesk = DeskSession(checker);
@@ -99,7 +99,7 @@ TEST_F(SeenVersionsTest, BatchVerifyFromAListActsOnlyOnTheRowsAsShown) {
 
 // Every changing service of both families is bound by what the desk saw, and a desk that
 // never saw a record acts on nothing of it.
-TEST_F(SeenVersionsTest, EveryChangeOfAMovedRecordIsRefusedAndChangesNothing) {
+TEST_P(SeenVersionsTest, EveryChangeOfAMovedRecordIsRefusedAndChangesNothing) {
     const qint64 pendingTa = AddTa(kSG, maker);
     const qint64 inForceTa = InForce();
     const qint64 reverified = InForce();
@@ -146,7 +146,7 @@ TEST_F(SeenVersionsTest, EveryChangeOfAMovedRecordIsRefusedAndChangesNothing) {
 }
 
 // The desk's own successful change counts as seen; a removed record is no longer its to act on.
-TEST_F(SeenVersionsTest, OwnChangesCountAsSeen) {
+TEST_P(SeenVersionsTest, OwnChangesCountAsSeen) {
     const Session desk = DeskSession(admin);
     const auto added =
         On(desk, "RIViru_Add_XT", Document("Params", TaFields(kSG, 1, "F1", group1)));
@@ -165,5 +165,7 @@ TEST_F(SeenVersionsTest, OwnChangesCountAsSeen) {
     ASSERT_EQ(On(desk, "RIViru_Verify_XT", IdXml(id)).status, 0);
     EXPECT_EQ(Cell(*TaItem(id), 0, "L_SGSL"), "5");
 }
+
+STORE_TEST_ON_EVERY_ENGINE(SeenVersionsTest);
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <optional>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -50,24 +49,28 @@ const Template& BuiltTemplate() {
     static Template* built = [] {
         auto* t = new Template;
         t->path = t->dir.filePath("template.db");
-        Store store(StoreFixture::Options(t->path));
+        Store store(StoreFixtureBase::Options(t->path));
         Fill(store, t);
         return t;
     }();
     return *built;
 }
 
-// The base URI of the running test cluster when the tests run on the server engine:
-// RIVIRU_TEST_PG names the state folder scripts/pg-test-cluster.sh wrote.
-std::optional<QString> ServerBase() {
+// The URI of the running test cluster's superuser: RIVIRU_TEST_PG names the state folder
+// scripts/pg-test-cluster.sh wrote.
+QString ServerBase() {
     const QString state = qEnvironmentVariable("RIVIRU_TEST_PG");
-    if (state.isEmpty())
-        return std::nullopt;
     QFile file(state + "/uri");
-    if (!file.open(QIODevice::ReadOnly))
+    if (state.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the PostgreSQL test cluster is not running: no " +
-                                 file.fileName().toStdString());
+                                 file.fileName().toStdString() +
+                                 " (ctest starts it with scripts/pg-test-cluster.sh)");
     return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+// The cluster's URI for another of its roles (the script makes them).
+QString AsRole(const QString& base, const char* role) {
+    return "postgresql://" + QLatin1String(role) + base.mid(base.indexOf('@'));
 }
 
 std::unique_ptr<SqlDb> ServerAdmin(const QString& base) {
@@ -182,38 +185,50 @@ QString Cell(const DataSet& data, int row, const QString& column) {
     return data.TextValue(row, field);
 }
 
-StoreOptions StoreFixture::Options(const QString& path) {
+StoreOptions StoreFixtureBase::Options(const QString& path) {
     StoreOptions options;
     options.path = path;
     options.installationKey = kKey;
     return options;
 }
 
-QString StoreFixture::NewDatabase(const QString& sqliteLocation) {
-    const std::optional<QString> base = ServerBase();
-    if (!base)
-        return sqliteLocation;
+const std::vector<SqlEngine>& StoreEngines() {
+    static const std::vector<SqlEngine> engines = {SqlEngine::Sqlite, SqlEngine::Postgres};
+    return engines;
+}
+
+std::string EngineName(SqlEngine engine) {
+    return engine == SqlEngine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+TestDatabase NewTestDatabase(SqlEngine engine, const QString& sqliteLocation) {
+    if (engine == SqlEngine::Sqlite)
+        return {sqliteLocation, sqliteLocation};
+    const QString base = ServerBase();
     static int serial = 0;
     const QString name = QString("t%1_%2").arg(getpid()).arg(++serial);
-    ServerAdmin(*base)->Exec("CREATE DATABASE " + name.toStdString());
-    return *base + "/" + name;
+    ServerAdmin(base)->Exec("CREATE DATABASE " + name.toStdString() + " OWNER ta_owner");
+    return {AsRole(base, "ta_desk") + "/" + name, AsRole(base, "ta_owner") + "/" + name};
 }
 
-void StoreFixture::DropDatabase(const QString& location) {
-    const std::optional<QString> base = ServerBase();
-    if (!base || !location.startsWith(*base + "/"))
+void DropTestDatabase(const QString& location) {
+    if (!IsServerLocation(location))
         return;
-    const QString name = location.mid(base->size() + 1);
-    ServerAdmin(*base)->Exec("DROP DATABASE IF EXISTS " + name.toStdString() + " WITH (FORCE)");
+    const QString base = ServerBase();
+    const QString name = location.mid(location.lastIndexOf('/') + 1);
+    ServerAdmin(base)->Exec("DROP DATABASE IF EXISTS " + name.toStdString() + " WITH (FORCE)");
 }
 
-void StoreFixture::SetUp() {
+void StoreFixtureBase::SetUp() {
     ASSERT_TRUE(dir.isValid());
     try {
-        path = NewDatabase(dir.filePath("store.db"));
+        const TestDatabase made = NewTestDatabase(TestEngine(), dir.filePath("store.db"));
+        path = made.desk;
+        ownerPath = made.owner;
         Template built;
         const Template* t = &built;
-        if (IsServerLocation(path)) {
+        if (TestEngine() == SqlEngine::Postgres) {
+            Store(Options(ownerPath)); // the owner makes the schema
             store = std::make_unique<Store>(Options(path));
             Fill(*store, &built);
         } else {
@@ -232,21 +247,30 @@ void StoreFixture::SetUp() {
     }
 }
 
-void StoreFixture::TearDown() {
+void StoreFixtureBase::TearDown() {
+    owner.reset();
     store.reset();
     try {
-        DropDatabase(path);
+        DropTestDatabase(path);
     } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
     }
 }
 
-HostServices::ServiceAnswer StoreFixture::Call(const QString& service, const QString& xml,
-                                               int user) {
+SqlDb& StoreFixtureBase::Owner() {
+    if (TestEngine() == SqlEngine::Sqlite)
+        return store->Database();
+    if (!owner)
+        owner = OpenSqlDb(ownerPath, 5000);
+    return *owner;
+}
+
+HostServices::ServiceAnswer StoreFixtureBase::Call(const QString& service, const QString& xml,
+                                                   int user) {
     return store->Call(service, xml, Session{user});
 }
 
-qint64 StoreFixture::AddTa(int lb, int user, const Attributes& changes) {
+qint64 StoreFixtureBase::AddTa(int lb, int user, const Attributes& changes) {
     const auto answer =
         Call("RIViru_Add_XT", Document("Params", With(TaFields(lb, kBook1, "F1", group1), changes)),
              user);
@@ -254,26 +278,26 @@ qint64 StoreFixture::AddTa(int lb, int user, const Attributes& changes) {
     return answer.status;
 }
 
-qint64 StoreFixture::AddCash(int lb, int user, const Attributes& changes) {
+qint64 StoreFixtureBase::AddCash(int lb, int user, const Attributes& changes) {
     const auto answer = Call("TTAZJLS_Add_XT",
                              Document("Params", With(CashFields(lb, kBook1, "F1"), changes)), user);
     EXPECT_GT(answer.status, 0) << answer.error;
     return answer.status;
 }
 
-HostServices::ServiceAnswer StoreFixture::ById(const QString& service, qint64 id, int user) {
+HostServices::ServiceAnswer StoreFixtureBase::ById(const QString& service, qint64 id, int user) {
     return Call(service, Document("Params", {{"id", QString::number(id)}}), user);
 }
 
-DataSetPtr StoreFixture::TaItem(qint64 id, int user) {
+DataSetPtr StoreFixtureBase::TaItem(qint64 id, int user) {
     return Rows(ById("RIViru_Item_XT", id, user ? user : admin));
 }
 
-int StoreFixture::AuditCount() {
+int StoreFixtureBase::AuditCount() {
     return Scalar("SELECT COUNT(*) FROM audit").toInt();
 }
 
-std::map<qint64, std::vector<StoreFixture::AuditRow>> StoreFixture::AuditByRecord() {
+std::map<qint64, std::vector<StoreFixtureBase::AuditRow>> StoreFixtureBase::AuditByRecord() {
     std::map<qint64, std::vector<AuditRow>> audit;
     SqlStatement rows =
         store->Database().Prepare("SELECT l_record, vc_service, vc_before, vc_after FROM audit"
@@ -283,7 +307,7 @@ std::map<qint64, std::vector<StoreFixture::AuditRow>> StoreFixture::AuditByRecor
     return audit;
 }
 
-QStringList StoreFixture::Row(const std::string& sql, const QList<SqlValue>& values) {
+QStringList StoreFixtureBase::Row(const std::string& sql, const QList<SqlValue>& values) {
     SqlStatement query = store->Database().Prepare(sql);
     for (int i = 0; i < values.size(); ++i)
         query.Bind(i + 1, values[i]);
@@ -294,15 +318,15 @@ QStringList StoreFixture::Row(const std::string& sql, const QList<SqlValue>& val
     return cells;
 }
 
-QString StoreFixture::Scalar(const std::string& sql, const QList<SqlValue>& values) {
+QString StoreFixtureBase::Scalar(const std::string& sql, const QList<SqlValue>& values) {
     const QStringList cells = Row(sql, values);
     return cells.isEmpty() ? "<absent>" : cells.first();
 }
 
-QString StoreFixture::FailWrites(const std::string& operation, const std::string& table,
-                                 const std::string& condition) {
+QString StoreFixtureBase::FailWrites(const std::string& operation, const std::string& table,
+                                     const std::string& condition) {
     const std::string name = "broken_" + operation;
-    if (store->Database().Engine() == SqlEngine::Sqlite)
+    if (TestEngine() == SqlEngine::Sqlite)
         return Exec("CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table + " WHEN " +
                     condition + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     return Exec("CREATE FUNCTION " + name +
@@ -312,16 +336,16 @@ QString StoreFixture::FailWrites(const std::string& operation, const std::string
                 condition + ") EXECUTE FUNCTION " + name + "()");
 }
 
-QString StoreFixture::Exec(const std::string& sql) {
+QString StoreFixtureBase::Exec(const std::string& sql) {
     try {
-        store->Database().Exec(sql);
+        Owner().Exec(sql);
         return "ok";
     } catch (const SqlError& error) {
         return QString::fromUtf8(error.what());
     }
 }
 
-void StoreFixture::Downgrade(int version) {
+void StoreFixtureBase::Downgrade(int version) {
     std::string sql;
     if (version < 3)
         sql += "DROP TABLE ta_record_maker; DROP TABLE cash_record_maker;"
@@ -329,6 +353,9 @@ void StoreFixture::Downgrade(int version) {
                " ALTER TABLE cash_record DROP COLUMN l_version;";
     if (version < 2)
         sql += "DROP TABLE install_key_check;";
+    // Older builds gave the desks no rights of their own on the server.
+    if (version < 4 && TestEngine() == SqlEngine::Postgres)
+        sql += "REVOKE ALL ON ALL TABLES IN SCHEMA public FROM riviru_desk;";
     ASSERT_EQ(Exec(sql), "ok");
-    store->Database().SetSchemaVersion(version);
+    Owner().SetSchemaVersion(version);
 }

@@ -15,6 +15,10 @@ struct TypeCase {
     const char* item;
 };
 
+std::string CaseName(const TypeCase& type) {
+    return type.code;
+}
+
 #define SG_LIST                                                                                    \
     "l_ztbh,vc_jjdm,d_rq,d_qrrq,l_sgsl,en_sgje,vc_jgmc,vc_syr,en_hksxf,l_syrlb,vc_fejb,l_qc,en_"   \
     "lxfy,en_sglx_bgh,en_lxczfs,l_sjly,l_zclx"
@@ -120,24 +124,24 @@ QStringList Expect(const char* declared, const char* flag) {
     return columns;
 }
 
-class TypeFormsTest : public StoreFixture, public ::testing::WithParamInterface<TypeCase> {
+class TypeFormsTest : public StoreCaseFixture<TypeCase> {
 protected:
-    QString Prefix() const { return GetParam().cash ? "TTAZJLS_" : "RIViru_"; }
+    QString Prefix() const { return TestCase().cash ? "TTAZJLS_" : "RIViru_"; }
     Attributes Fields(const Attributes& changes = {}) const {
-        const TypeCase& type = GetParam();
+        const TypeCase& type = TestCase();
         Attributes fields = type.cash
                                 ? CashFields(type.lb, kBook1, "F1")
                                 : With(TaFields(type.lb, kBook1, "F1", group1), {{"shsl", "600"}});
         return With(fields, changes);
     }
     DataSetPtr List() {
-        const TypeCase& type = GetParam();
+        const TypeCase& type = TestCase();
         return Rows(
             Call(type.listService, ListDocument("1", "20250101", "20250131", type.lb), maker));
     }
     DataSetPtr Item(qint64 id) { return Rows(ById(Prefix() + "Item_XT", id, maker)); }
     void CheckValues(const DataSet& rows, int row, bool list) {
-        const QHash<QString, QString> expected = Expected(GetParam(), group1);
+        const QHash<QString, QString> expected = Expected(TestCase(), group1);
         for (const QString& column : Columns(rows)) {
             QString key = column.toLower();
             if (list && key == "l_sjly")
@@ -152,7 +156,7 @@ protected:
 };
 
 TEST_P(TypeFormsTest, AnswersCarryTheScreensColumnsThroughTheCycle) {
-    const TypeCase& type = GetParam();
+    const TypeCase& type = TestCase();
     const auto added = Call(Prefix() + "Add_XT", Document("Params", Fields()), maker);
     ASSERT_GT(added.status, 0) << added.error;
     const QString id = QString::number(added.status);
@@ -196,7 +200,7 @@ TEST_P(TypeFormsTest, AnswersCarryTheScreensColumnsThroughTheCycle) {
 }
 
 TEST_P(TypeFormsTest, ListKeepsToThePeriodOfConfirmationDates) {
-    const TypeCase& type = GetParam();
+    const TypeCase& type = TestCase();
     for (const char* day : {"20241231", "20250101", "20250131", "20250201"})
         ASSERT_GT(
             Call(Prefix() + "Add_XT", Document("Params", Fields({{"qrrq", day}})), maker).status,
@@ -213,7 +217,9 @@ TEST_P(TypeFormsTest, ListKeepsToThePeriodOfConfirmationDates) {
 
 // The supplementary types have a list service of their own; each TA list service refuses
 // the types of the other.
-TEST_F(StoreFixture, TaListServicesServeTheirOwnTypes) {
+class ListServiceTest : public StoreFixture {};
+
+TEST_P(ListServiceTest, TaListServicesServeTheirOwnTypes) {
     for (const TypeCase& type : kTypes) {
         if (type.cash)
             continue;
@@ -226,7 +232,7 @@ TEST_F(StoreFixture, TaListServicesServeTheirOwnTypes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, TypeFormsTest, ::testing::ValuesIn(kTypes),
-                         [](const auto& info) { return std::string(info.param.code); });
+STORE_CASES_ON_EVERY_ENGINE(AllTypes, TypeFormsTest, ::testing::ValuesIn(kTypes));
+STORE_TEST_ON_EVERY_ENGINE(ListServiceTest);
 
 } // namespace

@@ -6,7 +6,9 @@
 
 namespace {
 
-TEST_F(StoreFixture, LoginChecksTheSaltedHash) {
+class UserTest : public StoreFixture {};
+
+TEST_P(UserTest, LoginChecksTheSaltedHash) {
     struct Case {
         const char* login;
         const char* password;
@@ -27,7 +29,7 @@ TEST_F(StoreFixture, LoginChecksTheSaltedHash) {
 
 // The time a refusal takes must not tell which names exist: an unknown name costs the same
 // key derivation as a wrong password of a known one.
-TEST_F(StoreFixture, UnknownNameTakesAsLongAsAWrongPassword) {
+TEST_P(UserTest, UnknownNameTakesAsLongAsAWrongPassword) {
     const auto fastest = [&](const char* login) {
         auto best = std::chrono::steady_clock::duration::max();
         for (int i = 0; i < 3; ++i) {
@@ -44,7 +46,7 @@ TEST_F(StoreFixture, UnknownNameTakesAsLongAsAWrongPassword) {
 
 // After five failures in a row a name waits, even with the right password; other names and a
 // success before the fifth failure are not held up.
-TEST_F(StoreFixture, RepeatedFailuresMakeTheNameWait) {
+TEST_P(UserTest, RepeatedFailuresMakeTheNameWait) {
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(store->CheckLogin("maker", "wrong"));
     EXPECT_EQ(store->CheckLogin("maker", "m-pass"), maker);
@@ -87,7 +89,7 @@ TEST(LoginThrottleTest, WaitsDoubleAfterTheFifthFailureUpToFiveMinutes) {
     EXPECT_EQ(throttle.WaitSeconds("maker", now), 0);
 }
 
-TEST_F(StoreFixture, PasswordsAreNeverStoredInTheClear) {
+TEST_P(UserTest, PasswordsAreNeverStoredInTheClear) {
     SqlStatement query = store->Database().Prepare("SELECT vc_password FROM users ORDER BY l_id");
     QStringList hashes;
     while (query.Step())
@@ -100,7 +102,7 @@ TEST_F(StoreFixture, PasswordsAreNeverStoredInTheClear) {
     EXPECT_EQ(hashes.removeDuplicates(), 0);
 }
 
-TEST_F(StoreFixture, ChangedPasswordReplacesTheOld) {
+TEST_P(UserTest, ChangedPasswordReplacesTheOld) {
     store->SetPassword(viewer, "new secret");
     EXPECT_FALSE(store->CheckLogin("viewer", "v-pass"));
     EXPECT_EQ(store->CheckLogin("viewer", "new secret"), viewer);
@@ -108,7 +110,7 @@ TEST_F(StoreFixture, ChangedPasswordReplacesTheOld) {
     EXPECT_THROW(store->SetPassword(viewer, ""), StoreError);
 }
 
-TEST_F(StoreFixture, UsersBooksAndRights) {
+TEST_P(UserTest, UsersBooksAndRights) {
     EXPECT_THROW(store->AddUser("Maker", "重名", "x", false), StoreError);
     EXPECT_THROW(store->AddUser("", "无名", "x", false), StoreError);
     const QList<UserInfo> users = store->Users();
@@ -139,5 +141,7 @@ TEST(InstallationKeyTest, FreshKeysAreSixteenLettersOrDigits) {
         EXPECT_TRUE(c.isLetterOrNumber() && c.unicode() < 128) << first;
     EXPECT_NE(NewInstallationKey(), first);
 }
+
+STORE_TEST_ON_EVERY_ENGINE(UserTest);
 
 } // namespace

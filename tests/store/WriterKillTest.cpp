@@ -86,7 +86,7 @@ protected:
 
 // A writer killed at random points again and again: every change it was told of is there,
 // and no change is there in part.
-TEST_F(WriterKillTest, KilledWriterLeavesNoHalfDoneRecordAndLosesNothingAcknowledged) {
+TEST_P(WriterKillTest, KilledWriterLeavesNoHalfDoneRecordAndLosesNothingAcknowledged) {
     const int group = group1;
     store.reset();
     std::mt19937 random(13);
@@ -166,5 +166,7 @@ TEST_F(WriterKillTest, KilledWriterLeavesNoHalfDoneRecordAndLosesNothingAcknowle
               << " half-done records\n";
     EXPECT_GT(changes, kKills) << "the writer hardly ran: the kills tested nothing";
 }
+
+STORE_TEST_ON_EVERY_ENGINE(WriterKillTest);
 
 } // namespace
