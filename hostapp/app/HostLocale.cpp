@@ -11,7 +11,26 @@
 
 namespace {
 constexpr const char* aliasFile = "61-riviru-simsun.conf";
+
+// A configuration of its own: the alias first, then the system's files. Read in that order,
+// the system's rules for a zh-cn pattern (its preferred Simplified Chinese faces for sans,
+// serif and monospace) see the language the alias sets; added after them, as an application
+// file normally is, the language would come too late and Han text would fall back to the
+// first CJK face in the font list, which is the Japanese one.
+bool UseAliasFirst(const QByteArray& alias) {
+    FcConfig* config = FcConfigCreate();
+    if (!config)
+        return false;
+    const bool built =
+        FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(alias.constData()), FcTrue) &&
+        FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config) &&
+        FcConfigSetCurrent(config);
+    if (!built)
+        FcConfigDestroy(config);
+    // Once current, fontconfig owns it (and frees it should another replace it).
+    return built;
 }
+} // namespace
 
 QStringList FontAliasCandidates(const QString& executableFolder) {
     const QDir folder(executableFolder);
@@ -24,11 +43,9 @@ QString LoadFontAlias(const QStringList& candidates) {
     for (const QString& candidate : candidates) {
         if (!QFileInfo::exists(candidate))
             continue;
-        const QByteArray path = QFile::encodeName(QFileInfo(candidate).absoluteFilePath());
-        if (!FcInit())
-            return {};
-        const auto* name = reinterpret_cast<const FcChar8*>(path.constData());
-        return FcConfigParseAndLoad(FcConfigGetCurrent(), name, FcTrue) ? candidate : QString();
+        return UseAliasFirst(QFile::encodeName(QFileInfo(candidate).absoluteFilePath()))
+                   ? candidate
+                   : QString();
     }
     return {};
 }

@@ -7,8 +7,9 @@
 // 宋体 mapped to a Simplified Chinese Song face, Chinese as every font's language.
 QStringList FontAliasCandidates(const QString& executableFolder);
 
-// Loads the first existing candidate into fontconfig's current configuration; call before
-// the first text is laid out. The file's path, or empty when none was found or it was bad.
+// Makes fontconfig's current configuration the first existing candidate followed by the
+// system's own files; call before the first text is laid out. The file's path, or empty when
+// none was found or it was bad (the system's configuration then stays as it was).
 QString LoadFontAlias(const QStringList& candidates);
 
 // Chinese for Qt's own windows (file and print dialogs, calendars, context menus, shortcut
