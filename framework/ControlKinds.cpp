@@ -1,11 +1,14 @@
 #include "framework/ControlKinds.h"
 
-#include "platform/toolkit/ControlProps.h"
+#include "framework/Base_DlgForm.h"
+#include "platform/hostlib/TqnComboBook.h"
+#include "platform/hostlib/TqnCounterparty.h"
 #include "platform/toolkit/DataSet.h"
 #include "platform/toolkit/DateValue.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
+#include "platform/toolkit/TQnEdit.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
 #include "platform/toolkit/TqnCustomComboBox.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
@@ -16,10 +19,95 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 const QString timeText = QStringLiteral("HH:mm:ss");
+
+template <class Widget> const Widget* As(const QWidget* control) {
+    return static_cast<const Widget*>(control);
+}
+
+template <class Widget> Widget* As(QWidget* control) {
+    return static_cast<Widget*>(control);
+}
+
+QString NoText(const QWidget*) {
+    return {};
+}
+
+bool NeverEmpty(const QWidget*) {
+    return false;
+}
+
+QString ComboText(const QWidget* control) {
+    return As<QComboBox>(control)->currentText();
+}
+
+QString EditText(const QWidget* control) {
+    return As<QLineEdit>(control)->text();
+}
+
+// Value lists and host pickers: a value text behind the item they show.
+template <class List> QString ListValue(const QWidget* control) {
+    return As<List>(control)->Value();
+}
+
+template <class List> QVariant ListVariant(const QWidget* control) {
+    return ListValue<List>(control);
+}
+
+template <class List> bool ListEmpty(const QWidget* control) {
+    return ListValue<List>(control).isEmpty();
+}
+
+template <class List> bool ListHolds(const QWidget* control, const FieldValue& field) {
+    return ListValue<List>(control) == field.text;
+}
+
+bool WriteValueList(QWidget* control, const FieldValue& field) {
+    As<TqnComboBoxValue>(control)->KeepValue(field.text);
+    return true;
+}
+
+bool WritePicker(QWidget* control, const FieldValue& field) {
+    As<TqnCustomComboBox>(control)->SetValue(field.text);
+    return true;
+}
+
+// Text edits and drop-down lists: their text is their value.
+template <QString (*Text)(const QWidget*)> QVariant TextVariant(const QWidget* control) {
+    return Text(control);
+}
+
+template <QString (*Text)(const QWidget*)>
+bool TextHolds(const QWidget* control, const FieldValue& field) {
+    return Text(control) == field.text;
+}
+
+bool EditEmpty(const QWidget* control) {
+    return EditText(control).isEmpty();
+}
+
+bool WriteEdit(QWidget* control, const FieldValue& field) {
+    As<QLineEdit>(control)->setText(field.text);
+    return true;
+}
+
+// A stored text the list no longer offers is kept, so that saving unchanged sends it back.
+bool WriteDropDown(QWidget* control, const FieldValue& field) {
+    if (auto* own = qobject_cast<TComboBox*>(control))
+        own->KeepText(field.text);
+    else
+        As<QComboBox>(control)->setCurrentIndex(As<QComboBox>(control)->findText(
+            field.text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    return true;
+}
+
+double CurrencyOf(const QWidget* control) {
+    return As<TCurrencyEdit>(control)->Value();
+}
 
 // Null, "" and day 0 read as no date (an invalid QDateTime); ok is false for a value that
 // is no date at all.
@@ -27,7 +115,8 @@ QDateTime DateOfField(const FieldValue& field, bool& ok) {
     return DateTimeOfValue(field.value, ok);
 }
 
-bool WriteDatePicker(TDateTimePicker* picker, const FieldValue& field) {
+bool WriteDatePicker(QWidget* control, const FieldValue& field) {
+    auto* picker = As<TDateTimePicker>(control);
     bool ok = false;
     const QDateTime date = DateOfField(field, ok);
     if (!ok)
@@ -42,7 +131,13 @@ bool WriteDatePicker(TDateTimePicker* picker, const FieldValue& field) {
     return true;
 }
 
-bool DatePickerHolds(const TDateTimePicker* picker, const FieldValue& field) {
+bool DatePickerEmpty(const QWidget* control) {
+    const auto* picker = As<TDateTimePicker>(control);
+    return picker->ShowCheckbox() && !picker->Checked();
+}
+
+bool DatePickerHolds(const QWidget* control, const FieldValue& field) {
+    const auto* picker = As<TDateTimePicker>(control);
     bool ok = false;
     const QDateTime date = DateOfField(field, ok);
     if (!ok)
@@ -52,7 +147,8 @@ bool DatePickerHolds(const TDateTimePicker* picker, const FieldValue& field) {
     return date == picker->DateTime();
 }
 
-bool HostDatePickerHolds(const TqnfDateTimePicker* picker, const FieldValue& field) {
+bool HostDatePickerHolds(const QWidget* control, const FieldValue& field) {
+    const auto* picker = As<TqnfDateTimePicker>(control);
     bool ok = false;
     const QDateTime date = DateOfField(field, ok);
     if (!ok)
@@ -66,23 +162,107 @@ bool HostDatePickerHolds(const TqnfDateTimePicker* picker, const FieldValue& fie
     return date.date() == held.date();
 }
 
-bool MonthCalendarHolds(const TqnfMonthCalendar* calendar, const FieldValue& field) {
+bool MonthCalendarHolds(const QWidget* control, const FieldValue& field) {
     bool ok = false;
     const QDateTime date = DateOfField(field, ok);
     if (!ok)
         return false;
     // Day 0 is compared as the day it is; the calendar always holds some day.
-    return (date.isValid() ? date.date() : OleToDate(0)) == calendar->selectedDate();
+    return (date.isValid() ? date.date() : OleToDate(0)) ==
+           As<TqnfMonthCalendar>(control)->selectedDate();
 }
 
-// A stored text the list no longer offers is kept, so that saving unchanged sends it back.
-void SelectItemText(QComboBox* list, const QString& text) {
-    if (auto* own = qobject_cast<TComboBox*>(list))
-        own->KeepText(text);
-    else
-        list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+// A picker list of the host (book, counterparty), created as Picker; null: found only.
+template <class Picker>
+constexpr ControlTraits HostPicker(QWidget* (*create)(QWidget*) = Make<Picker>) {
+    return {create,
+            ListVariant<TqnCustomComboBox>,
+            ComboText,
+            ListValue<TqnCustomComboBox>,
+            WritePicker,
+            ListEmpty<TqnCustomComboBox>,
+            ListHolds<TqnCustomComboBox>};
 }
+
+// In the order of ControlKind.
+const std::array<ControlTraits, 11> traits{{
+    // ValueList
+    {Make<TqnComboBoxValue>, ListVariant<TqnComboBoxValue>, ComboText, ListValue<TqnComboBoxValue>,
+     WriteValueList, ListEmpty<TqnComboBoxValue>, ListHolds<TqnComboBoxValue>},
+    HostPicker<TqnComboBook>(),
+    HostPicker<TqnCounterparty>(),
+    HostPicker<TqnCustomComboBox>(nullptr),
+    // CurrencyEdit
+    {Make<TCurrencyEdit>, [](const QWidget* c) -> QVariant { return CurrencyOf(c); }, EditText,
+     [](const QWidget* c) { return FloatToStr(CurrencyOf(c)); },
+     [](QWidget* c, const FieldValue& field) {
+         As<TCurrencyEdit>(c)->SetValue(CurrencyOfValue(field.value));
+         return true;
+     },
+     [](const QWidget* c) { return CurrencyOf(c) == 0; },
+     [](const QWidget* c, const FieldValue& field) {
+         return SameCurrency(CurrencyOf(c), CurrencyOfValue(field.value));
+     }},
+    // TextEdit
+    {Make<TQnEdit>, TextVariant<EditText>, EditText, EditText, WriteEdit, EditEmpty,
+     TextHolds<EditText>},
+    // DropDownList
+    {Make<TComboBox>, TextVariant<ComboText>, ComboText, ComboText, WriteDropDown, NeverEmpty,
+     TextHolds<ComboText>},
+    // DatePicker
+    {Make<TDateTimePicker>,
+     [](const QWidget* c) -> QVariant { return As<TDateTimePicker>(c)->DateTime(); }, NoText,
+     [](const QWidget* c) { return qnDateToStr(As<TDateTimePicker>(c)->Date()); }, WriteDatePicker,
+     DatePickerEmpty, DatePickerHolds},
+    // HostDatePicker
+    {Make<TqnfDateTimePicker>, [](const QWidget* c) { return As<TqnfDateTimePicker>(c)->Value(); },
+     NoText, [](const QWidget* c) { return qnDateToStr(As<TqnfDateTimePicker>(c)->GetDate()); },
+     [](QWidget* c, const FieldValue& field) {
+         return As<TqnfDateTimePicker>(c)->SetValue(field.value);
+     },
+     [](const QWidget* c) { return As<TqnfDateTimePicker>(c)->IsNull(); }, HostDatePickerHolds},
+    // HostMonthCalendar
+    {nullptr, [](const QWidget* c) -> QVariant { return As<TqnfMonthCalendar>(c)->Value(); },
+     NoText, NoText,
+     [](QWidget* c, const FieldValue& field) {
+         return As<TqnfMonthCalendar>(c)->SetValue(field.value);
+     },
+     NeverEmpty, MonthCalendarHolds},
+    // Other: holds nothing, takes nothing, always matches.
+    {nullptr, [](const QWidget*) { return QVariant(); }, NoText, NoText,
+     [](QWidget*, const FieldValue&) { return true; }, NeverEmpty,
+     [](const QWidget*, const FieldValue&) { return true; }},
+}};
+static_assert(std::tuple_size_v<decltype(traits)> == static_cast<size_t>(ControlKind::Other) + 1);
 } // namespace
+
+const ControlTraits& TraitsOf(ControlKind kind) {
+    return traits[static_cast<size_t>(kind)];
+}
+
+ControlKind KindOf(const QWidget* control) {
+    if (qobject_cast<const TqnComboBoxValue*>(control))
+        return ControlKind::ValueList;
+    if (qobject_cast<const TqnComboBook*>(control))
+        return ControlKind::BookPicker;
+    if (qobject_cast<const TqnCounterparty*>(control))
+        return ControlKind::Counterparty;
+    if (qobject_cast<const TqnCustomComboBox*>(control))
+        return ControlKind::HostComboBox;
+    if (qobject_cast<const TCurrencyEdit*>(control))
+        return ControlKind::CurrencyEdit;
+    if (qobject_cast<const QLineEdit*>(control))
+        return ControlKind::TextEdit;
+    if (qobject_cast<const QComboBox*>(control))
+        return ControlKind::DropDownList;
+    if (qobject_cast<const TDateTimePicker*>(control))
+        return ControlKind::DatePicker;
+    if (qobject_cast<const TqnfDateTimePicker*>(control))
+        return ControlKind::HostDatePicker;
+    if (qobject_cast<const TqnfMonthCalendar*>(control))
+        return ControlKind::HostMonthCalendar;
+    return ControlKind::Other;
+}
 
 std::optional<FieldValue> CurrentFieldValue(const DataSet& record, const QString& name) {
     const int field = record.FieldIndex(name);
@@ -95,100 +275,19 @@ std::optional<FieldValue> CurrentFieldValue(const DataSet& record, const QString
 }
 
 QVariant ControlValue(const QWidget* control) {
-    switch (KindOf(control)) {
-    case ControlKind::ValueList:
-        return static_cast<const TqnComboBoxValue*>(control)->Value();
-    case ControlKind::HostComboBox:
-        return static_cast<const TqnCustomComboBox*>(control)->Value();
-    case ControlKind::CurrencyEdit:
-        return static_cast<const TCurrencyEdit*>(control)->Value();
-    case ControlKind::TextEdit:
-        return static_cast<const QLineEdit*>(control)->text();
-    case ControlKind::DropDownList:
-        return static_cast<const QComboBox*>(control)->currentText();
-    case ControlKind::DatePicker:
-        return static_cast<const TDateTimePicker*>(control)->DateTime();
-    case ControlKind::HostDatePicker:
-        return static_cast<const TqnfDateTimePicker*>(control)->Value();
-    case ControlKind::HostMonthCalendar:
-        return static_cast<const TqnfMonthCalendar*>(control)->Value();
-    case ControlKind::Other:
-        break;
-    }
-    return QVariant();
+    return TraitsOf(KindOf(control)).value(control);
 }
 
 bool IsControlEmpty(const QWidget* control) {
-    switch (KindOf(control)) {
-    case ControlKind::ValueList:
-    case ControlKind::HostComboBox:
-    case ControlKind::TextEdit:
-        return ControlValue(control).toString().isEmpty();
-    case ControlKind::CurrencyEdit:
-        return static_cast<const TCurrencyEdit*>(control)->Value() == 0;
-    case ControlKind::DatePicker: {
-        const auto* picker = static_cast<const TDateTimePicker*>(control);
-        return picker->ShowCheckbox() && !picker->Checked();
-    }
-    case ControlKind::HostDatePicker:
-        return static_cast<const TqnfDateTimePicker*>(control)->IsNull();
-    case ControlKind::DropDownList:
-    case ControlKind::HostMonthCalendar:
-    case ControlKind::Other:
-        break;
-    }
-    return false;
+    return TraitsOf(KindOf(control)).isEmpty(control);
 }
 
 bool WriteControlValue(QWidget* control, const FieldValue& field) {
-    switch (KindOf(control)) {
-    case ControlKind::ValueList:
-        static_cast<TqnComboBoxValue*>(control)->KeepValue(field.text);
-        return true;
-    case ControlKind::HostComboBox:
-        static_cast<TqnCustomComboBox*>(control)->SetValue(field.text);
-        return true;
-    case ControlKind::CurrencyEdit:
-        static_cast<TCurrencyEdit*>(control)->SetValue(CurrencyOfValue(field.value));
-        return true;
-    case ControlKind::TextEdit:
-        static_cast<QLineEdit*>(control)->setText(field.text);
-        return true;
-    case ControlKind::DropDownList:
-        SelectItemText(static_cast<QComboBox*>(control), field.text);
-        return true;
-    case ControlKind::DatePicker:
-        return WriteDatePicker(static_cast<TDateTimePicker*>(control), field);
-    case ControlKind::HostDatePicker:
-        return static_cast<TqnfDateTimePicker*>(control)->SetValue(field.value);
-    case ControlKind::HostMonthCalendar:
-        return static_cast<TqnfMonthCalendar*>(control)->SetValue(field.value);
-    case ControlKind::Other:
-        break;
-    }
-    return true;
+    return TraitsOf(KindOf(control)).write(control, field);
 }
 
 bool ControlHoldsValue(const QWidget* control, const FieldValue& field) {
-    switch (KindOf(control)) {
-    case ControlKind::ValueList:
-    case ControlKind::HostComboBox:
-    case ControlKind::TextEdit:
-    case ControlKind::DropDownList:
-        return ControlValue(control).toString() == field.text;
-    case ControlKind::CurrencyEdit:
-        return SameCurrency(static_cast<const TCurrencyEdit*>(control)->Value(),
-                            CurrencyOfValue(field.value));
-    case ControlKind::DatePicker:
-        return DatePickerHolds(static_cast<const TDateTimePicker*>(control), field);
-    case ControlKind::HostDatePicker:
-        return HostDatePickerHolds(static_cast<const TqnfDateTimePicker*>(control), field);
-    case ControlKind::HostMonthCalendar:
-        return MonthCalendarHolds(static_cast<const TqnfMonthCalendar*>(control), field);
-    case ControlKind::Other:
-        break;
-    }
-    return true;
+    return TraitsOf(KindOf(control)).holds(control, field);
 }
 
 double CurrencyOfValue(const QVariant& value) {

@@ -1,8 +1,6 @@
 #include "business/engine/TAControls.h"
 
 #include "framework/Base_DlgForm.h"
-#include "platform/hostlib/TqnComboBook.h"
-#include "platform/hostlib/TqnCounterparty.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
@@ -19,28 +17,6 @@ constexpr int kLeftInput = 88;
 constexpr int kRightLabel = 344;
 constexpr int kRightInput = 408;
 constexpr QChar kBackspace = u'\b';
-
-FieldSpec::Factory FactoryOf(TAControlKind kind) {
-    switch (kind) {
-    case TAControlKind::BookPicker:
-        return Make<TqnComboBook>;
-    case TAControlKind::DropDownList:
-        return Make<TComboBox>;
-    case TAControlKind::DatePicker:
-        return Make<TDateTimePicker>;
-    case TAControlKind::HostDatePicker:
-        return Make<TqnfDateTimePicker>;
-    case TAControlKind::CurrencyEdit:
-        return Make<TCurrencyEdit>;
-    case TAControlKind::ValueList:
-        return Make<TqnComboBoxValue>;
-    case TAControlKind::Counterparty:
-        return Make<TqnCounterparty>;
-    case TAControlKind::TextEdit:
-        return Make<TQnEdit>;
-    }
-    return Make<TQnEdit>;
-}
 
 int LabelLeft(TAColumn column) {
     return column == TAColumn::Left ? kLeftLabel : kRightLabel;
@@ -83,24 +59,27 @@ void SetUp(QWidget* control, const TAControlType& type) {
     if (auto* list = qobject_cast<TComboBox*>(control); list && type.dropDownCount > 0)
         list->SetDropDownCount(type.dropDownCount);
     switch (type.kind) {
-    case TAControlKind::CurrencyEdit:
+    case ControlKind::CurrencyEdit:
         SetUpCurrency(static_cast<TCurrencyEdit*>(control), type);
         break;
-    case TAControlKind::ValueList:
+    case ControlKind::ValueList:
         SetUpValueList(static_cast<TqnComboBoxValue*>(control), type);
         break;
-    case TAControlKind::TextEdit:
+    case ControlKind::TextEdit:
         SetUpTextEdit(static_cast<TQnEdit*>(control), type);
         break;
-    case TAControlKind::HostDatePicker:
+    case ControlKind::HostDatePicker:
         static_cast<TqnfDateTimePicker*>(control)->Clear();
         break;
-    case TAControlKind::DatePicker:
+    case ControlKind::DatePicker:
         static_cast<TDateTimePicker*>(control)->SetDateTime(QDate::currentDate().startOfDay());
         break;
-    case TAControlKind::BookPicker:
-    case TAControlKind::DropDownList:
-    case TAControlKind::Counterparty:
+    case ControlKind::BookPicker:
+    case ControlKind::DropDownList:
+    case ControlKind::Counterparty:
+    case ControlKind::HostComboBox:
+    case ControlKind::HostMonthCalendar:
+    case ControlKind::Other:
         break;
     }
 }
@@ -108,18 +87,15 @@ void SetUp(QWidget* control, const TAControlType& type) {
 
 QWidget* CreateTAControl(TBaseDialogForm& dialog, const TAControlDecl& decl) {
     const FieldSpec field{
-        decl.labelName,         decl.labelText,         decl.name, FactoryOf(decl.type.kind),
+        decl.labelName,         decl.labelText,         decl.name, TraitsOf(decl.type.kind).create,
         LabelLeft(decl.column), InputLeft(decl.column), decl.top};
     QWidget* control = dialog.AddField(field);
     SetUp(control, decl.type);
-    PlaceDeclared(dialog, decl);
+    PlaceDeclared(dialog, decl, control);
     return control;
 }
 
-void PlaceDeclared(TBaseDialogForm& dialog, const TAControlDecl& decl) {
-    QWidget* control = dialog.findChild<QWidget*>(decl.name);
-    if (!control)
-        return;
+void PlaceDeclared(TBaseDialogForm& dialog, const TAControlDecl& decl, QWidget* control) {
     control->move(InputLeft(decl.column), decl.top);
     if (QLabel* label = dialog.FieldLabel(control))
         label->move(LabelLeft(decl.column), LabelTop(decl));

@@ -4,7 +4,7 @@
 #include <QSet>
 
 namespace {
-using Kinds = QSet<TAControlKind>;
+using Kinds = QSet<ControlKind>;
 
 class DeclChecker {
 public:
@@ -12,6 +12,8 @@ public:
         for (const TAControlDecl& control : type.dialog.controls) {
             if (kinds.contains(control.name))
                 faults.append(QStringLiteral("控件重名：%1").arg(control.name));
+            if (!TraitsOf(control.type.kind).create)
+                faults.append(QStringLiteral("控件 %1 的类型不能声明").arg(control.name));
             kinds.insert(control.name, control.type.kind);
         }
     }
@@ -24,8 +26,8 @@ public:
         CheckRequest();
         CheckNames(type.dialog.required, "required");
         CheckNames(type.dialog.layout.resetControls, "resetControls");
-        CheckOptional(type.dialog.periodLimited, {TAControlKind::TextEdit}, "periodLimited");
-        CheckOptional(type.dialog.institutions, {TAControlKind::ValueList}, "institutions");
+        CheckOptional(type.dialog.periodLimited, {ControlKind::TextEdit}, "periodLimited");
+        CheckOptional(type.dialog.institutions, {ControlKind::ValueList}, "institutions");
         CheckSetup();
         return faults;
     }
@@ -57,11 +59,11 @@ private:
     }
 
     void CheckRoles() {
-        CheckKind(kBookControl, {TAControlKind::BookPicker}, "role");
-        CheckKind(kFundControl, {TAControlKind::DropDownList}, "role");
-        CheckKind(kConfirmDateControl, {TAControlKind::DatePicker}, "role");
+        CheckKind(kBookControl, {ControlKind::BookPicker}, "role");
+        CheckKind(kFundControl, {ControlKind::DropDownList}, "role");
+        CheckKind(kConfirmDateControl, {ControlKind::DatePicker}, "role");
         if (type.dialog.setup.dateOffset)
-            CheckKind(kSalesDateControl, {TAControlKind::DatePicker}, "dateOffset");
+            CheckKind(kSalesDateControl, {ControlKind::DatePicker}, "dateOffset");
     }
 
     void CheckPairs() {
@@ -72,7 +74,7 @@ private:
     }
 
     void CheckRequest() {
-        using enum TAControlKind;
+        using enum ControlKind;
         static const QHash<TASource, Kinds> readable{
             {TASource::Value, {BookPicker, ValueList, Counterparty, CurrencyEdit}},
             {TASource::Text, {DropDownList, TextEdit}},
@@ -94,15 +96,15 @@ private:
 
     void CheckSetup() {
         const TABookSetup& setup = type.dialog.setup;
-        CheckOptional(setup.quantity, {TAControlKind::CurrencyEdit}, "quantity");
-        CheckOptional(setup.shareClass, {TAControlKind::ValueList}, "shareClass");
+        CheckOptional(setup.quantity, {ControlKind::CurrencyEdit}, "quantity");
+        CheckOptional(setup.shareClass, {ControlKind::ValueList}, "shareClass");
         for (const QString& level : setup.shareLevels)
-            CheckKind(level, {TAControlKind::TextEdit}, "shareLevels");
+            CheckKind(level, {ControlKind::TextEdit}, "shareLevels");
         CheckRule(setup.beneficiary, "beneficiary");
         CheckRule(setup.period, "period");
         CheckRule(setup.trustGroups, "trustGroups");
         if (setup.trustGroups)
-            CheckKind(setup.trustGroups->control, {TAControlKind::ValueList}, "trustGroups");
+            CheckKind(setup.trustGroups->control, {ControlKind::ValueList}, "trustGroups");
         bool labelled = setup.dateLabel.isEmpty();
         for (const TAControlDecl& control : type.dialog.controls)
             labelled = labelled || control.labelName == setup.dateLabel;
@@ -111,7 +113,7 @@ private:
     }
 
     const TATypeDecl& type;
-    QHash<QString, TAControlKind> kinds;
+    QHash<QString, ControlKind> kinds;
     QStringList faults;
 };
 } // namespace

@@ -6,27 +6,27 @@ constexpr double kMaxAmount = 999999999999.99;
 
 namespace TADecl {
 TAControlType BookPicker() {
-    TAControlType type{TAControlKind::BookPicker};
+    TAControlType type{ControlKind::BookPicker};
     type.hint = QStringLiteral("选择帐套");
     return type;
 }
 
 TAControlType FundList() {
-    TAControlType type{TAControlKind::DropDownList};
+    TAControlType type{ControlKind::DropDownList};
     type.dropDownCount = 16;
     return type;
 }
 
 TAControlType DateInput() {
-    return TAControlType{TAControlKind::DatePicker};
+    return TAControlType{ControlKind::DatePicker};
 }
 
 TAControlType HostDateInput() {
-    return TAControlType{TAControlKind::HostDatePicker};
+    return TAControlType{ControlKind::HostDatePicker};
 }
 
 TAControlType ShareQuantity() {
-    TAControlType type{TAControlKind::CurrencyEdit};
+    TAControlType type{ControlKind::CurrencyEdit};
     type.decimals = 4;
     type.format = QStringLiteral(",0.0###;-,0.0###");
     type.maxValue = kMaxAmount;
@@ -35,7 +35,7 @@ TAControlType ShareQuantity() {
 }
 
 TAControlType Money(bool formatOnEditing) {
-    TAControlType type{TAControlKind::CurrencyEdit};
+    TAControlType type{ControlKind::CurrencyEdit};
     type.format = QStringLiteral(",0.00;-,0.00");
     type.maxValue = kMaxAmount;
     type.formatOnEditing = formatOnEditing;
@@ -43,7 +43,7 @@ TAControlType Money(bool formatOnEditing) {
 }
 
 TAControlType Fee() {
-    TAControlType type{TAControlKind::CurrencyEdit};
+    TAControlType type{ControlKind::CurrencyEdit};
     type.decimals = 4;
     type.format = QStringLiteral(",0.00###;-,0.00###");
     type.maxValue = kMaxAmount;
@@ -52,29 +52,29 @@ TAControlType Fee() {
 }
 
 TAControlType Choice(const QList<TAItem>& items) {
-    TAControlType type{TAControlKind::ValueList};
+    TAControlType type{ControlKind::ValueList};
     type.items = items;
     type.selected = 0;
     return type;
 }
 
 TAControlType PickList() {
-    return TAControlType{TAControlKind::ValueList};
+    return TAControlType{ControlKind::ValueList};
 }
 
 TAControlType Beneficiary() {
-    return TAControlType{TAControlKind::Counterparty};
+    return TAControlType{ControlKind::Counterparty};
 }
 
 TAControlType ShareLevel() {
-    TAControlType type{TAControlKind::TextEdit};
+    TAControlType type{ControlKind::TextEdit};
     type.maxLength = 1;
     type.keyFilter = TAKeyFilter::Letters;
     return type;
 }
 
 TAControlType Period() {
-    TAControlType type{TAControlKind::TextEdit};
+    TAControlType type{ControlKind::TextEdit};
     type.maxLength = 4;
     type.text = kFirstPeriod;
     type.keyFilter = TAKeyFilter::Digits;

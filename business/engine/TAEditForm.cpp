@@ -68,29 +68,34 @@ bool VerifyEnabledOfActiveChild() {
 } // namespace
 
 TTAEditForm::TTAEditForm(const TATypeDecl& type, QWidget* parent)
-    : TBaseDialogForm(parent), type(type), business(type.Business()) {
+    : TBaseDialogForm(parent), type(type) {
     setObjectName(QStringLiteral("TA%1EditForm").arg(type.code));
     const TADialogLayout& layout = type.dialog.layout;
     SetDialogSize(layout.width, layout.height);
     for (int i = 0; i < layout.separators.size(); ++i)
         AddSeparator(QStringLiteral("Bevel%1").arg(i + 3), layout.separators[i]);
-    CreateControls();
+    QStringList faults;
+    bound = BindTAControls(*this, type, faults);
+    if (!bound) {
+        ReportFaults(faults);
+        return;
+    }
+    business = &type.Business();
+    ConnectControls();
     CreateVerifyPanel();
     // A constructor reaches no override: say which one runs.
     TTAEditForm::FormCreate();
 }
 
-void TTAEditForm::CreateControls() {
-    for (const TAControlDecl& decl : type.dialog.controls)
-        CreateTAControl(*this, decl);
-    for (const TAItemPair& pair : type.dialog.pairs) {
-        pairControls.append(Control(pair.control));
-        pairColumns.append(pair.column);
-    }
-    connect(Field<TqnComboBook>(kBookControl), &TqnComboBook::Change, this,
-            &TTAEditForm::cbZTChange);
-    connect(Field<TDateTimePicker>(kConfirmDateControl), &TDateTimePicker::Change, this,
-            &TTAEditForm::dtpQRRQChange);
+void TTAEditForm::ReportFaults(const QStringList& faults) {
+    qnMsgBox(
+        QStringLiteral("%1的对话框声明有误，无法打开：\n%2").arg(type.code, faults.join(u'\n')),
+        QStringLiteral("对话框声明"), MsgBox::IconError);
+}
+
+void TTAEditForm::ConnectControls() {
+    connect(bound->book, &TqnComboBook::Change, this, &TTAEditForm::cbZTChange);
+    connect(bound->confirmDate, &TDateTimePicker::Change, this, &TTAEditForm::dtpQRRQChange);
 }
 
 void TTAEditForm::CreateVerifyPanel() {
@@ -109,22 +114,21 @@ void TTAEditForm::CreateVerifyPanel() {
     VerifyPanel->hide();
 }
 
-QWidget* TTAEditForm::Control(const QString& name) const {
-    return findChild<QWidget*>(name);
-}
-
-const TAControlDecl* TTAEditForm::DeclOf(const QString& name) const {
-    for (const TAControlDecl& decl : type.dialog.controls)
-        if (decl.name == name)
-            return &decl;
-    return nullptr;
+void TTAEditForm::WriteInput(const QString& name, const FieldValue& field) {
+    if (!bound)
+        return;
+    const TABoundControl control = bound->byName.value(name);
+    if (control.widget)
+        control.traits->write(control.widget, field);
 }
 
 QString TTAEditForm::BookValue() const {
-    return Field<TqnComboBook>(kBookControl)->Value();
+    return bound->book->Value();
 }
 
 void TTAEditForm::SetEditMode(EditMode value) {
+    if (!bound)
+        return;
     mode = value;
     const EditModeTexts texts = TextsForMode(type.dialog.displayName, mode);
     LabelTitle->setText(texts.title);
@@ -134,20 +138,22 @@ void TTAEditForm::SetEditMode(EditMode value) {
     BBtnOK->setText(texts.okCaption);
     if (texts.readOnly)
         SetAllReadOnly();
-    Field<TqnComboBook>(kBookControl)->SetEntryID(Editable() ? 1 : 0);
+    bound->book->SetEntryID(Editable() ? 1 : 0);
 }
 
 void TTAEditForm::FormCreate() {
+    if (!bound)
+        return;
     TBaseDialogForm::FormCreate();
     verifyFlag = VerifyEnabledOfActiveChild();
-    Field<TDateTimePicker>(kConfirmDateControl)->SetDateTime(OleToDateTime(BusinessDate()));
+    bound->confirmDate->SetDateTime(OleToDateTime(BusinessDate()));
     InitControls(ifBusinessDate);
     cbZTChange();
     FillInstitutions();
 }
 
 void TTAEditForm::FillInstitutions() {
-    auto* list = RoleControl<TqnComboBoxValue>(type.dialog.institutions);
+    TqnComboBoxValue* list = bound->institutions;
     if (!list)
         return;
     QStringList codes;
@@ -158,6 +164,8 @@ void TTAEditForm::FillInstitutions() {
 }
 
 void TTAEditForm::cbZTChange() {
+    if (!bound)
+        return;
     ResetLayout();
     if (!loading && Editable())
         InitControls(ifBook);
@@ -167,10 +175,9 @@ void TTAEditForm::ResetLayout() {
     const TADialogLayout& layout = type.dialog.layout;
     if (layout.resetHeight)
         SetDialogHeight(layout.height);
-    for (const QString& name : layout.resetControls) {
-        if (const TAControlDecl* decl = DeclOf(name))
-            PlaceDeclared(*this, *decl);
-        SetFieldVisible(Control(name), true);
+    for (const TABoundControl& control : bound->resetControls) {
+        PlaceDeclared(*this, *control.decl, control.widget);
+        SetFieldVisible(control.widget, true);
     }
 }
 
@@ -180,6 +187,8 @@ void TTAEditForm::dtpQRRQChange() {
 }
 
 void TTAEditForm::InitControls(int flags) {
+    if (!bound)
+        return;
     const QString bookText = BookValue();
     bool isBook = false;
     const int book = bookText.toInt(&isBook);
@@ -198,19 +207,18 @@ void TTAEditForm::InitControls(int flags) {
 }
 
 void TTAEditForm::SetUpForBook(int book, int& hidden) {
-    const TABookSetup& setup = type.dialog.setup;
     SetDateLabel(book);
     SetQuantityDecimals(book);
-    if (setup.beneficiary)
-        ShowOrHide(*setup.beneficiary, Param(book, "TAQS_SYLMXHSBZ", "0") != u"N", hidden);
+    if (bound->beneficiary)
+        ShowOrHide(*bound->beneficiary, Param(book, "TAQS_SYLMXHSBZ", "0") != u"N", hidden);
     SetShareFields(book);
-    if (setup.period)
-        ShowOrHide(*setup.period, Param(book, "JJZCFEKMSFFQ", "0") != u"0", hidden);
+    if (bound->period)
+        ShowOrHide(*bound->period, Param(book, "JJZCFEKMSFFQ", "0") != u"0", hidden);
 }
 
 void TTAEditForm::SetDateLabel(int book) {
     const TABookSetup& setup = type.dialog.setup;
-    auto* label = RoleControl<QLabel>(setup.dateLabel);
+    QLabel* label = bound->dateLabel;
     if (!label)
         return;
     const bool pricing = Param(book, "TAQS_SFAGZRQS", "1") == u"2";
@@ -219,7 +227,7 @@ void TTAEditForm::SetDateLabel(int book) {
 }
 
 void TTAEditForm::SetQuantityDecimals(int book) {
-    auto* edit = RoleControl<TCurrencyEdit>(type.dialog.setup.quantity);
+    TCurrencyEdit* edit = bound->quantity;
     if (!edit)
         return;
     const int decimals = ShareDecimals(book);
@@ -228,9 +236,8 @@ void TTAEditForm::SetQuantityDecimals(int book) {
 }
 
 void TTAEditForm::SetShareFields(int book) {
-    const TABookSetup& setup = type.dialog.setup;
-    auto* shareClass = RoleControl<TqnComboBoxValue>(setup.shareClass);
-    if (!shareClass && setup.shareLevels.isEmpty())
+    TqnComboBoxValue* shareClass = bound->shareClass;
+    if (!shareClass && bound->shareLevels.isEmpty())
         return;
     const QString rule = Param(book, "PTSZ_SFJGHFJ", "0");
     if (shareClass) {
@@ -240,25 +247,21 @@ void TTAEditForm::SetShareFields(int book) {
         SetControlReadOnly(shareClass, !(classFree && Editable()));
     }
     const bool levelFree = QStringList{"2", "3", "4", "5"}.contains(rule);
-    for (const QString& name : setup.shareLevels) {
-        auto* level = Field<QLineEdit>(name);
-        if (!level)
-            continue;
+    for (QLineEdit* level : bound->shareLevels) {
         if (!levelFree)
             level->clear();
         SetControlReadOnly(level, !(levelFree && Editable()));
     }
 }
 
-void TTAEditForm::ShowOrHide(const TAHideRule& rule, bool show, int& hidden) {
-    QWidget* control = Control(rule.control);
-    SetFieldVisible(control, show);
+void TTAEditForm::ShowOrHide(const TABoundRule& rule, bool show, int& hidden) {
+    SetFieldVisible(rule.control, show);
     if (show)
         return;
     if (rule.counted)
         ++hidden;
-    for (const TAMove& move : rule.moves)
-        MoveControlTo(*this, Control(move.control), Control(move.target));
+    for (const auto& [control, target] : rule.moves)
+        MoveControlTo(*this, control, target);
 }
 
 bool TTAEditForm::FillFundCodes(const QString& book) {
@@ -271,7 +274,7 @@ bool TTAEditForm::FillFundCodes(const QString& book) {
     const std::optional<QStringList> codes = ColumnTexts(*records, QStringLiteral("jjdm"), report);
     if (!codes)
         return false;
-    auto* funds = Field<TComboBox>(kFundControl);
+    TComboBox* funds = bound->funds;
     funds->clear();
     funds->addItems(*codes);
     funds->SetItemIndex(0);
@@ -279,7 +282,7 @@ bool TTAEditForm::FillFundCodes(const QString& book) {
 }
 
 bool TTAEditForm::FillTrustGroups(const QString& book, int& hidden) {
-    const std::optional<TAHideRule>& rule = type.dialog.setup.trustGroups;
+    const std::optional<TABoundRule>& rule = bound->trustGroups;
     if (!rule)
         return true;
     const FailureReport report = FailureReportFor(FailureSite::TrustGroups);
@@ -295,7 +298,7 @@ bool TTAEditForm::FillTrustGroups(const QString& book, int& hidden) {
         ids ? ColumnTexts(*records, QStringLiteral("vc_name"), report) : std::nullopt;
     if (!names)
         return false;
-    auto* groups = Field<TqnComboBoxValue>(rule->control);
+    TqnComboBoxValue* groups = bound->trustGroupList;
     groups->clear();
     for (int i = 0; i < ids->size(); ++i)
         groups->AddItemValue(names->at(i), ids->at(i));
@@ -306,7 +309,7 @@ bool TTAEditForm::FillTrustGroups(const QString& book, int& hidden) {
 }
 
 bool TTAEditForm::TakeBusinessDate(const QString& book) {
-    const QDate confirmed = Field<TDateTimePicker>(kConfirmDateControl)->Date();
+    const QDate confirmed = bound->confirmDate->Date();
     const DataSetPtr records =
         CallForRecords(kDateOffsetService, DateOffsetRequest(book, confirmed),
                        FailureReportFor(FailureSite::DateOffset));
@@ -314,7 +317,7 @@ bool TTAEditForm::TakeBusinessDate(const QString& book) {
         return false;
     if (!records->IsEmpty()) {
         records->First();
-        LoadControls(*records, {Control(kSalesDateControl)}, {QStringLiteral("D_DATE")});
+        LoadControls(*records, {bound->salesDate}, {QStringLiteral("D_DATE")});
     }
     return true;
 }
@@ -326,12 +329,12 @@ void TTAEditForm::ApplyHeight(int hidden) {
 }
 
 void TTAEditForm::LoadBook(const DataSet& record) {
-    LoadControls(record, pairControls.mid(0, 1), pairColumns.mid(0, 1));
+    LoadControls(record, bound->pairControls.mid(0, 1), bound->pairColumns.mid(0, 1));
     InitControls(ifBook);
 }
 
 void TTAEditForm::LoadPairs(const DataSet& record) {
-    LoadControls(record, pairControls, pairColumns);
+    LoadControls(record, bound->pairControls, bound->pairColumns);
 }
 
 bool TTAEditForm::FilterRows(DataSet& record, const QString& filter) {
@@ -343,8 +346,10 @@ bool TTAEditForm::FilterRows(DataSet& record, const QString& filter) {
 }
 
 bool TTAEditForm::LoadItem() {
+    if (!bound)
+        return false;
     const DataSetPtr record =
-        CallForRecords(ServiceName(business, RecordService::Item),
+        CallForRecords(ServiceName(*business, RecordService::Item),
                        ItemRequest(id, verifyFlag, mode), FailureReportFor(FailureSite::Item));
     // A record that cannot be fetched is not shown: its defaults would pass for its data.
     if (!record)
@@ -380,7 +385,7 @@ void TTAEditForm::ShowVerifyView(const DataSetPtr& record) {
     record->First();
     pendingPair = record;
     VerifyPanel->show();
-    MarkDifferences(*record, pairControls, pairColumns);
+    MarkDifferences(*record, bound->pairControls, bound->pairColumns);
 }
 
 void TTAEditForm::RadioButton2Click() {
@@ -397,9 +402,9 @@ void TTAEditForm::RadioButton2Click() {
 }
 
 bool TTAEditForm::notNullValue() {
-    if (!CheckRequired(Fields(type.dialog.required)))
+    if (!bound || !CheckRequired(bound->required))
         return false;
-    auto* period = RoleControl<QLineEdit>(type.dialog.periodLimited);
+    QLineEdit* period = bound->periodLimited;
     if (period && period->text().size() > 4) {
         qnMsgBox(QStringLiteral("输入期次最多4位，请重新输入"), QStringLiteral("提示"),
                  MsgBox::IconInformation);
@@ -431,7 +436,9 @@ void TTAEditForm::BBtnOKClick() {
 }
 
 std::optional<RequestAttributes> TTAEditForm::Request() {
-    return BuildRequest(*this, type.dialog.request, verifyFlag);
+    if (!bound)
+        return std::nullopt;
+    return BuildRequest(*this, bound->request, verifyFlag);
 }
 
 bool TTAEditForm::Save(const QString& service, const QString& params) {
@@ -447,15 +454,15 @@ bool TTAEditForm::Save(const QString& service, const QString& params) {
 bool TTAEditForm::InsertItem() {
     const std::optional<RequestAttributes> fields = Request();
     return fields &&
-           Save(ServiceName(business, RecordService::Add), AddRequest(business.lb, *fields));
+           Save(ServiceName(*business, RecordService::Add), AddRequest(business->lb, *fields));
 }
 
 bool TTAEditForm::EditItem() {
     const std::optional<RequestAttributes> fields = Request();
-    return fields &&
-           Save(ServiceName(business, RecordService::Edit), EditRequest(business.lb, *fields, id));
+    return fields && Save(ServiceName(*business, RecordService::Edit),
+                          EditRequest(business->lb, *fields, id));
 }
 
 bool TTAEditForm::VerifyItem() {
-    return Save(ServiceName(business, RecordService::Verify), VerifyRequest(id));
+    return bound && Save(ServiceName(*business, RecordService::Verify), VerifyRequest(id));
 }

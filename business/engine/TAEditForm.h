@@ -3,6 +3,7 @@
 #include "business/common/BusinessType.h"
 #include "business/common/EditMode.h"
 #include "business/common/RequestDocuments.h"
+#include "business/engine/TABoundControls.h"
 #include "business/engine/TATypeDecl.h"
 #include "framework/Base_DlgForm.h"
 #include "platform/toolkit/DataSet.h"
@@ -16,6 +17,10 @@ class QRadioButton;
 // verification view of a pending modification, the required-field check and the add, edit
 // and verify requests. A type's own dialog class (TTASGEditForm, ...) only hands over its
 // declaration and names its requests.
+//
+// The declaration is checked when the dialog is built. One with faults is told to the user
+// and builds an empty dialog that is not Built(): it is not to be shown, and its operations
+// do nothing.
 class TTAEditForm : public TBaseDialogForm {
     Q_OBJECT
 public:
@@ -25,6 +30,12 @@ public:
     static constexpr int ifBusinessDate = 8;
 
     explicit TTAEditForm(const TATypeDecl& type, QWidget* parent = nullptr);
+
+    // Whether the declaration was sound and the controls are there.
+    bool Built() const { return bound.has_value(); }
+    // Puts a field's value into the declared control of that name, by its kind; a name the
+    // declaration does not hold is left alone.
+    void WriteInput(const QString& name, const FieldValue& field);
 
     // The verification view, in the footer.
     QWidget* VerifyPanel = nullptr;
@@ -57,18 +68,12 @@ protected:
     void BBtnOKClick() override;
 
 private:
-    void CreateControls();
+    void ReportFaults(const QStringList& faults);
+    void ConnectControls();
     void CreateVerifyPanel();
     void ResetLayout();
     bool Editable() const { return mode == EditMode::New || mode == EditMode::Edit; }
     QString BookValue() const;
-    QWidget* Control(const QString& name) const;
-    // The control of an optional role; none when the declaration leaves the role empty,
-    // where findChild would match any child.
-    template <class Widget> Widget* RoleControl(const QString& name) const {
-        return name.isEmpty() ? nullptr : findChild<Widget*>(name);
-    }
-    const TAControlDecl* DeclOf(const QString& name) const;
     void SetUpForBook(int book, int& hidden);
     bool FillFundCodes(const QString& book);
     bool FillTrustGroups(const QString& book, int& hidden);
@@ -76,7 +81,7 @@ private:
     void SetDateLabel(int book);
     void SetQuantityDecimals(int book);
     void SetShareFields(int book);
-    void ShowOrHide(const TAHideRule& rule, bool show, int& hidden);
+    void ShowOrHide(const TABoundRule& rule, bool show, int& hidden);
     void ApplyHeight(int hidden);
     void FillInstitutions();
     void LoadBook(const DataSet& record);
@@ -87,12 +92,12 @@ private:
     bool Save(const QString& service, const QString& params);
 
     const TATypeDecl& type;
-    const BusinessType& business;
+    // Both set only when the declaration is sound.
+    const BusinessType* business = nullptr;
+    std::optional<TABoundControls> bound;
     EditMode mode = EditMode::View;
     bool verifyFlag = false;
     bool loading = false;
     DataSetPtr pendingPair;
     int id = 0;
-    QList<QWidget*> pairControls;
-    QStringList pairColumns;
 };

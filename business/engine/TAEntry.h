@@ -10,12 +10,16 @@
 
 // The entry functions and the creation function of a type, for its dialog class Form and
 // its frame class Frame; each type's units name them (ShowAddTASG, CreateTASGFrame, ...).
+// A dialog whose declaration has faults has told the user so: the entry functions then open
+// nothing and answer false.
 
 // New record: true when the dialog closed with OK and the new id, stored into NodeID, is
 // above 0. The book text is not used: the user picks the book in the dialog.
 template <class Form> bool ShowAddTA(const QString& ztbh, QVariant& NodeID) {
     Q_UNUSED(ztbh);
     Form form;
+    if (!form.Built())
+        return false;
     form.SetEditMode(EditMode::New);
     form.InitControls(TTAEditForm::ifBook);
     if (form.ShowModal() != mrOk)
@@ -31,6 +35,8 @@ template <class Form> bool ShowRecordTA(const QVariant& NodeID, EditMode mode) {
     if (!RecordIdOf(NodeID, id))
         return false;
     Form form;
+    if (!form.Built())
+        return false;
     form.SetRecordID(id);
     if (mode == EditMode::Verify && !form.VerifyFlag()) {
         qnMsgBox(QStringLiteral("复核模式错误，未获取到复核模式！"), QStringLiteral("复核模式"),

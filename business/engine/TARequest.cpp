@@ -2,61 +2,27 @@
 
 #include "framework/Base_DlgForm.h"
 #include "platform/hostlib/HostServices.h"
-#include "platform/toolkit/TComboBox.h"
-#include "platform/toolkit/TCurrencyEdit.h"
-#include "platform/toolkit/TDateTimePicker.h"
-#include "platform/toolkit/TqnComboBoxValue.h"
-#include "platform/toolkit/TqnCustomComboBox.h"
-#include "platform/toolkit/TqnfDateTimePicker.h"
-#include "platform/toolkit/ValueText.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 // The host's date text of day 0: a host date picker without a date.
 const QString kNoDate = QStringLiteral("18991230");
 
-QString ValueOf(const QWidget* control) {
-    if (const auto* list = qobject_cast<const TqnComboBoxValue*>(control))
-        return list->Value();
-    if (const auto* picker = qobject_cast<const TqnCustomComboBox*>(control))
-        return picker->Value();
-    if (const auto* edit = qobject_cast<const TCurrencyEdit*>(control))
-        return NumberValue(edit->Value());
-    return QString();
+QString Sent(const TABoundControl& control) {
+    return control.traits->sent(control.widget);
 }
 
-QString TextOf(const QWidget* control) {
-    if (const auto* list = qobject_cast<const QComboBox*>(control))
-        return list->currentText();
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->text();
-    return QString();
+QString Text(const TABoundControl& control) {
+    return control.traits->text(control.widget);
 }
 
-QString DateTextOf(const QWidget* control) {
-    if (const auto* picker = qobject_cast<const TDateTimePicker*>(control))
-        return DateValue(picker->Date());
-    if (const auto* picker = qobject_cast<const TqnfDateTimePicker*>(control))
-        return qnDateToStr(picker->GetDate());
-    return QString();
-}
-
-// Value lists and pickers give their value, anything else its text.
-QString IntegerTextOf(const QWidget* control) {
-    if (qobject_cast<const TqnComboBoxValue*>(control) ||
-        qobject_cast<const TqnCustomComboBox*>(control))
-        return ValueOf(control);
-    return TextOf(control);
-}
-
-std::optional<QString> IntegerOf(const QWidget* control, const QString& whenHidden) {
+std::optional<QString> IntegerOf(const TABoundControl& control, const QString& whenHidden) {
     bool ok = false;
-    const qint64 number = IntegerTextOf(control).trimmed().toLongLong(&ok);
+    const qint64 number = Sent(control).trimmed().toLongLong(&ok);
     if (ok)
         return IntValue(number);
-    if (control && control->isHidden() && !whenHidden.isEmpty())
+    if (control.widget->isHidden() && !whenHidden.isEmpty())
         return whenHidden;
     return std::nullopt;
 }
@@ -76,33 +42,27 @@ QString TextAfterFirstSpace(const QString& text) {
     return space < 0 ? text : text.mid(space + 1);
 }
 
-std::optional<QString> SourceValue(const TBaseDialogForm& dialog, const TAValueSource& source,
-                                   bool verifyEnabled) {
-    const QWidget* control =
-        source.control.isEmpty() ? nullptr : dialog.findChild<QWidget*>(source.control);
-    switch (source.source) {
+std::optional<QString> SourceValue(const TABoundAttr& attribute, bool verifyEnabled) {
+    switch (attribute.source) {
     case TASource::Value:
-        return ValueOf(control);
-    case TASource::Text:
-        return TextOf(control);
     case TASource::DateText:
-        return DateTextOf(control);
+        return Sent(attribute.control);
+    case TASource::Text:
+        return Text(attribute.control);
     case TASource::AfterFirstSpace:
-        return TextAfterFirstSpace(TextOf(control));
+        return TextAfterFirstSpace(Text(attribute.control));
     case TASource::ValueOrZero: {
-        const QString value = ValueOf(control);
+        const QString value = Sent(attribute.control);
         return value.isEmpty() ? QStringLiteral("0") : value;
     }
     case TASource::Integer:
-        return IntegerOf(control, source.argument);
+        return IntegerOf(attribute.control, attribute.argument);
     case TASource::DateOrFallback: {
-        const QString date = DateTextOf(control);
-        if (date != kNoDate)
-            return date;
-        return DateTextOf(dialog.findChild<QWidget*>(source.argument));
+        const QString date = Sent(attribute.control);
+        return date != kNoDate ? date : Sent(attribute.fallback);
     }
     case TASource::Fixed:
-        return source.argument;
+        return attribute.argument;
     case TASource::VerifyFlag:
         return SwitchValue(verifyEnabled);
     }
@@ -110,13 +70,13 @@ std::optional<QString> SourceValue(const TBaseDialogForm& dialog, const TAValueS
 }
 
 std::optional<RequestAttributes>
-BuildRequest(TBaseDialogForm& dialog, const QList<TARequestAttr>& attributes, bool verifyEnabled) {
+BuildRequest(TBaseDialogForm& dialog, const QList<TABoundAttr>& attributes, bool verifyEnabled) {
     RequestAttributes built;
     built.reserve(attributes.size());
-    for (const TARequestAttr& attribute : attributes) {
-        const std::optional<QString> value = SourceValue(dialog, attribute.value, verifyEnabled);
+    for (const TABoundAttr& attribute : attributes) {
+        const std::optional<QString> value = SourceValue(attribute, verifyEnabled);
         if (!value) {
-            RefuseNotANumber(dialog, dialog.findChild<QWidget*>(attribute.value.control));
+            RefuseNotANumber(dialog, attribute.control.widget);
             return std::nullopt;
         }
         built.append(RequestAttribute{attribute.name, *value});

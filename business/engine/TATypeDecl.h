@@ -2,6 +2,7 @@
 
 #include "business/common/BusinessType.h"
 #include "framework/ColumnLayout.h"
+#include "framework/ControlKinds.h"
 
 #include <QList>
 #include <QString>
@@ -31,17 +32,6 @@ struct TAListDecl {
 
 // ---- Dialog controls --------------------------------------------------------------------
 
-enum class TAControlKind {
-    BookPicker,     // TqnComboBook, book type "用户帐套"
-    DropDownList,   // TComboBox
-    DatePicker,     // TDateTimePicker, short date, calendar drop-down
-    HostDatePicker, // TqnfDateTimePicker; starts without a date (day 0)
-    CurrencyEdit,   // TCurrencyEdit
-    ValueList,      // TqnComboBoxValue
-    Counterparty,   // TqnCounterparty
-    TextEdit,       // TQnEdit
-};
-
 // Keys a text edit lets through (besides backspace).
 enum class TAKeyFilter { None, Letters, Digits };
 
@@ -51,7 +41,7 @@ struct TAItem {
 };
 
 struct TAControlType {
-    TAControlKind kind;
+    ControlKind kind; // a kind TraitsOf can create
     // Currency edit.
     int decimals = -1;   // -1: the edit's own
     QString format = {}; // empty: the edit's own

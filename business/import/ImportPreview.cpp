@@ -79,25 +79,29 @@ public:
         const QString text = ImportCellText(cell);
         const QString& title = control.labelText.isEmpty() ? control.name : FieldTitle(control);
         switch (control.type.kind) {
-        case TAControlKind::BookPicker:
+        case ControlKind::BookPicker:
             return FromEntry(lookups.Books(), text, title);
-        case TAControlKind::DropDownList:
+        case ControlKind::DropDownList:
             return FromEntry(lookups.Funds(book), text, title);
-        case TAControlKind::DatePicker:
-        case TAControlKind::HostDatePicker: {
+        case ControlKind::DatePicker:
+        case ControlKind::HostDatePicker: {
             const std::optional<QDate> date = ParseImportDate(text);
             if (!date)
                 return Refuse(title, QStringLiteral("不是日期：%1").arg(text));
             return {{*date, qnDateToStr(*date)}, date->toString(QStringLiteral("yyyy-MM-dd")), {}};
         }
-        case TAControlKind::CurrencyEdit:
+        case ControlKind::CurrencyEdit:
             return ReadNumber(control, text, book, title);
-        case TAControlKind::ValueList:
+        case ControlKind::ValueList:
             return FromEntry(ItemsOf(control, book), text, title);
-        case TAControlKind::Counterparty:
+        case ControlKind::Counterparty:
             return FromEntry(lookups.Beneficiaries(), text, title);
-        case TAControlKind::TextEdit:
+        case ControlKind::TextEdit:
             return ReadText(control, text, title);
+        case ControlKind::HostComboBox:
+        case ControlKind::HostMonthCalendar:
+        case ControlKind::Other:
+            break;
         }
         return {};
     }
@@ -161,7 +165,7 @@ const TAControlDecl* ControlNamed(const TATypeDecl& type, const QString& name) {
 }
 
 bool IsEmptyValue(const TAControlDecl& control, const FieldValue& value) {
-    if (control.type.kind == TAControlKind::CurrencyEdit)
+    if (control.type.kind == ControlKind::CurrencyEdit)
         return value.value.toDouble() == 0;
     return value.text.isEmpty();
 }
@@ -263,7 +267,7 @@ QString AmountControl(const TATypeDecl& type) {
     QString quantity;
     for (const QString& name : type.dialog.required) {
         const TAControlDecl* control = ControlNamed(type, name);
-        if (!control || control->type.kind != TAControlKind::CurrencyEdit)
+        if (!control || control->type.kind != ControlKind::CurrencyEdit)
             continue;
         if (name != type.dialog.setup.quantity)
             return name;
@@ -319,7 +323,7 @@ QStringList DuplicateKeyControls(const TATypeDecl& type) {
     if (const QString amount = AmountControl(type); !amount.isEmpty())
         controls.append(amount);
     for (const TAControlDecl& control : type.dialog.controls)
-        if (control.type.kind == TAControlKind::Counterparty)
+        if (control.type.kind == ControlKind::Counterparty)
             controls.append(control.name);
     return controls;
 }

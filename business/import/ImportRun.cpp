@@ -10,7 +10,7 @@ namespace {
 void Write(TTAEditForm& form, const ImportRow& row, const QString& control) {
     const auto value = row.values.constFind(control);
     if (value != row.values.cend())
-        WriteControlValue(form.findChild<QWidget*>(control), *value);
+        form.WriteInput(control, *value);
 }
 
 QString CsvField(QString text) {

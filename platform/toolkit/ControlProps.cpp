@@ -1,12 +1,5 @@
 #include "platform/toolkit/ControlProps.h"
 
-#include "platform/toolkit/TCurrencyEdit.h"
-#include "platform/toolkit/TDateTimePicker.h"
-#include "platform/toolkit/TqnComboBoxValue.h"
-#include "platform/toolkit/TqnCustomComboBox.h"
-#include "platform/toolkit/TqnfDateTimePicker.h"
-#include "platform/toolkit/TqnfMonthCalendar.h"
-
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -42,26 +35,6 @@ QColor ColorOf(int tcolor) {
 
 int TColorOf(const QColor& color) {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-ControlKind KindOf(const QWidget* control) {
-    if (qobject_cast<const TqnComboBoxValue*>(control))
-        return ControlKind::ValueList;
-    if (qobject_cast<const TqnCustomComboBox*>(control))
-        return ControlKind::HostComboBox;
-    if (qobject_cast<const TCurrencyEdit*>(control))
-        return ControlKind::CurrencyEdit;
-    if (qobject_cast<const QLineEdit*>(control))
-        return ControlKind::TextEdit;
-    if (qobject_cast<const QComboBox*>(control))
-        return ControlKind::DropDownList;
-    if (qobject_cast<const TDateTimePicker*>(control))
-        return ControlKind::DatePicker;
-    if (qobject_cast<const TqnfDateTimePicker*>(control))
-        return ControlKind::HostDatePicker;
-    if (qobject_cast<const TqnfMonthCalendar*>(control))
-        return ControlKind::HostMonthCalendar;
-    return ControlKind::Other;
 }
 
 bool HasReadOnly(const QWidget* control) {

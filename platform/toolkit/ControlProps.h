@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// What the dialog routines need to know and change of any control, looked up by its kind.
+// What the dialog routines need to know and change of any control.
 
 // Colours as the windowing library numbers them: 0x00BBGGRR.
 inline constexpr int clReadOnly = 16311512; // red 216, green 228, blue 248
@@ -13,21 +13,6 @@ inline constexpr int clRed = 255;
 inline constexpr int clBlack = 0;
 QColor ColorOf(int tcolor);
 int TColorOf(const QColor& color);
-
-// The kinds of input control, in the order the dialog routines test them: a control that
-// matches an earlier kind is of that kind only.
-enum class ControlKind {
-    ValueList,         // TqnComboBoxValue
-    HostComboBox,      // TqnComboBook, TqnCounterparty, other TqnCustomComboBox kinds
-    CurrencyEdit,      // TCurrencyEdit
-    TextEdit,          // any one-line edit (TQnEdit, QLineEdit)
-    DropDownList,      // any other combo box (TComboBox, QComboBox)
-    DatePicker,        // TDateTimePicker
-    HostDatePicker,    // TqnfDateTimePicker
-    HostMonthCalendar, // TqnfMonthCalendar
-    Other,
-};
-ControlKind KindOf(const QWidget* control);
 
 // Read-only flag: a control has one when it has a "ReadOnly" or "readOnly" property.
 bool HasReadOnly(const QWidget* control);

@@ -289,24 +289,29 @@ struct SampleValue {
 
 SampleValue Sample(const TATypeDecl& type, const TAControlDecl& control) {
     switch (control.type.kind) {
-    case TAControlKind::BookPicker:
+    case ControlKind::BookPicker:
         return {"账套一", "1"};
-    case TAControlKind::DropDownList:
+    case ControlKind::DropDownList:
         return {"F002", "F002"};
-    case TAControlKind::DatePicker:
-    case TAControlKind::HostDatePicker:
+    case ControlKind::DatePicker:
+    case ControlKind::HostDatePicker:
         return control.name == kConfirmDateControl ? SampleValue{"2024/03/05", "20240305"}
                                                    : SampleValue{"20240301", "20240301"};
-    case TAControlKind::CurrencyEdit:
+    case ControlKind::CurrencyEdit:
         return {"1,234.50", "1234.5"};
-    case TAControlKind::Counterparty:
+    case ControlKind::Counterparty:
         return {"受益人乙", "C02"};
-    case TAControlKind::TextEdit:
+    case ControlKind::TextEdit:
         if (control.type.keyFilter == TAKeyFilter::Letters)
             return {"B", "B"};
         return {"12", "12"};
-    case TAControlKind::ValueList:
+    case ControlKind::ValueList:
         break;
+    case ControlKind::HostComboBox:
+    case ControlKind::HostMonthCalendar:
+    case ControlKind::Other:
+        ADD_FAILURE() << "no declaration holds " << control.name.toStdString();
+        return {};
     }
     if (control.name == type.dialog.institutions)
         return {"代销银行", "X02"};
@@ -321,30 +326,34 @@ void Enter(TTAEditForm& dialog, const TAControlDecl& control, const QString& cod
     QWidget* widget = dialog.findChild<QWidget*>(control.name);
     ASSERT_NE(widget, nullptr) << control.name.toStdString();
     switch (control.type.kind) {
-    case TAControlKind::BookPicker:
+    case ControlKind::BookPicker:
         static_cast<TqnComboBook*>(widget)->SetValue(code);
         break;
-    case TAControlKind::DropDownList:
+    case ControlKind::DropDownList:
         static_cast<TComboBox*>(widget)->SetText(code);
         break;
-    case TAControlKind::DatePicker:
+    case ControlKind::DatePicker:
         static_cast<TDateTimePicker*>(widget)->SetDate(QDate::fromString(code, "yyyyMMdd"));
         break;
-    case TAControlKind::HostDatePicker:
+    case ControlKind::HostDatePicker:
         static_cast<TqnfDateTimePicker*>(widget)->SetValue(QDate::fromString(code, "yyyyMMdd"));
         break;
-    case TAControlKind::CurrencyEdit:
+    case ControlKind::CurrencyEdit:
         static_cast<TCurrencyEdit*>(widget)->SetValue(code.toDouble());
         break;
-    case TAControlKind::ValueList:
+    case ControlKind::ValueList:
         static_cast<TqnComboBoxValue*>(widget)->SetValue(code);
         break;
-    case TAControlKind::Counterparty:
+    case ControlKind::Counterparty:
         static_cast<TqnCounterparty*>(widget)->SetValue(code);
         break;
-    case TAControlKind::TextEdit:
+    case ControlKind::TextEdit:
         static_cast<QLineEdit*>(widget)->setText(code);
         break;
+    case ControlKind::HostComboBox:
+    case ControlKind::HostMonthCalendar:
+    case ControlKind::Other:
+        FAIL() << "no declaration holds " << control.name.toStdString();
     }
 }
 
@@ -433,7 +442,7 @@ TEST_P(ImportRequests, ARowLikeAStoredRecordOfItsTypeIsFlagged) {
                 controls.append(&control);
     ASSERT_EQ(controls.size(), keys.size());
     ASSERT_TRUE(std::any_of(controls.cbegin(), controls.cend(), [](const TAControlDecl* c) {
-        return c->type.kind == TAControlKind::CurrencyEdit;
+        return c->type.kind == ControlKind::CurrencyEdit;
     })) << keys.join(",").toStdString();
     for (const double amount : {1234.5, 1234.51}) {
         QList<Recordset::Column> columns;
@@ -447,15 +456,15 @@ TEST_P(ImportRequests, ARowLikeAStoredRecordOfItsTypeIsFlagged) {
             }();
             const QString code = Sample(*type, *control).code;
             switch (control->type.kind) {
-            case TAControlKind::BookPicker:
+            case ControlKind::BookPicker:
                 columns.append({column, "int"});
                 values.append(code.toInt());
                 break;
-            case TAControlKind::DatePicker:
+            case ControlKind::DatePicker:
                 columns.append({column, "dateTime"});
                 values.append(QDate::fromString(code, "yyyyMMdd"));
                 break;
-            case TAControlKind::CurrencyEdit:
+            case ControlKind::CurrencyEdit:
                 columns.append({column, "number", 2});
                 values.append(amount);
                 break;

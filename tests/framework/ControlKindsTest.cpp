@@ -1,5 +1,7 @@
 #include "framework/ControlKinds.h"
 
+#include "platform/hostlib/TqnComboBook.h"
+#include "platform/hostlib/TqnCounterparty.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TDateTimePicker.h"
@@ -9,6 +11,11 @@
 #include "platform/toolkit/TqnfMonthCalendar.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -151,4 +158,138 @@ TEST(ControlKindsTest, OtherKindsHoldNoValueAndAlwaysMatch) {
     EXPECT_TRUE(WriteControlValue(&button, {QVariant("v"), "v"}));
     EXPECT_TRUE(ControlHoldsValue(&button, {QVariant("v"), "v"}));
     EXPECT_EQ(button.text(), "x");
+}
+
+namespace {
+struct KindOfCase {
+    const char* name;
+    std::function<QWidget*()> make;
+    ControlKind kind;
+
+    friend void PrintTo(const KindOfCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const KindOfCase kindOfCases[] = {
+    {"value list", [] { return new TqnComboBoxValue; }, ControlKind::ValueList},
+    {"book picker", [] { return new TqnComboBook; }, ControlKind::BookPicker},
+    {"counterparty", [] { return new TqnCounterparty; }, ControlKind::Counterparty},
+    {"currency edit", [] { return new TCurrencyEdit; }, ControlKind::CurrencyEdit},
+    {"text edit", [] { return new TQnEdit; }, ControlKind::TextEdit},
+    {"plain edit", [] { return new QLineEdit; }, ControlKind::TextEdit},
+    {"drop-down list", [] { return new TComboBox; }, ControlKind::DropDownList},
+    {"plain combo", [] { return new QComboBox; }, ControlKind::DropDownList},
+    {"date picker", [] { return new TDateTimePicker; }, ControlKind::DatePicker},
+    {"host date picker", [] { return new TqnfDateTimePicker; }, ControlKind::HostDatePicker},
+    {"month calendar", [] { return new TqnfMonthCalendar; }, ControlKind::HostMonthCalendar},
+    {"check box", [] { return new QCheckBox; }, ControlKind::Other},
+    {"button", [] { return new QPushButton; }, ControlKind::Other},
+    {"label", [] { return new QLabel; }, ControlKind::Other},
+    {"panel", [] { return new QWidget; }, ControlKind::Other},
+    {"group box", [] { return new QGroupBox; }, ControlKind::Other},
+};
+} // namespace
+
+class KindOfTest : public ::testing::TestWithParam<KindOfCase> {};
+
+TEST_P(KindOfTest, TellsTheKind) {
+    std::unique_ptr<QWidget> control(GetParam().make());
+    EXPECT_EQ(KindOf(control.get()), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, KindOfTest, ::testing::ValuesIn(kindOfCases));
+
+// The traits stand in the order of the kinds: what a kind creates is of that kind again.
+TEST(ControlTraitsTest, WhatAKindCreatesIsOfThatKind) {
+    const QList<ControlKind> found{ControlKind::HostComboBox, ControlKind::HostMonthCalendar,
+                                   ControlKind::Other};
+    for (int k = 0; k <= static_cast<int>(ControlKind::Other); ++k) {
+        const auto kind = static_cast<ControlKind>(k);
+        const auto create = TraitsOf(kind).create;
+        if (found.contains(kind)) {
+            EXPECT_EQ(create, nullptr) << k;
+            continue;
+        }
+        ASSERT_NE(create, nullptr) << k;
+        QWidget parent;
+        QWidget* control = create(&parent);
+        EXPECT_EQ(control->parentWidget(), &parent) << k;
+        EXPECT_EQ(KindOf(control), kind) << k;
+    }
+}
+
+namespace {
+struct SentCase {
+    const char* what;
+    std::function<QWidget*()> make;
+    QString text; // what the control shows as text
+    QString sent; // what a request carries
+
+    friend void PrintTo(const SentCase& c, std::ostream* os) { *os << c.what; }
+};
+
+TqnComboBoxValue* Institutions() {
+    auto* list = new TqnComboBoxValue;
+    list->AddItemValue("X01 直销", "X01");
+    list->AddItemValue("X02 代销 银行", "X02");
+    list->SetValue("X02");
+    return list;
+}
+
+TComboBox* Funds() {
+    auto* list = new TComboBox;
+    list->addItems({"F001", "F002"});
+    list->setCurrentIndex(1);
+    return list;
+}
+
+template <class Edit> Edit* EditWith(const QString& text) {
+    auto* edit = new Edit;
+    edit->setText(text);
+    return edit;
+}
+
+TDateTimePicker* DatePicker(const QDate& day) {
+    auto* picker = new TDateTimePicker;
+    picker->SetDate(day);
+    return picker;
+}
+
+TqnfDateTimePicker* HostDatePicker(const QVariant& value) {
+    auto* picker = new TqnfDateTimePicker;
+    picker->SetValue(value);
+    return picker;
+}
+} // namespace
+
+class SentTest : public ::testing::TestWithParam<SentCase> {};
+
+TEST_P(SentTest, ByKind) {
+    std::unique_ptr<QWidget> control(GetParam().make());
+    const ControlTraits& traits = TraitsOf(KindOf(control.get()));
+    EXPECT_EQ(traits.text(control.get()), GetParam().text);
+    EXPECT_EQ(traits.sent(control.get()), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SentTest,
+    ::testing::Values(
+        SentCase{"value list: the item, and its value", Institutions, "X02 代销 银行", "X02"},
+        SentCase{"drop-down list: its text both ways", Funds, "F002", "F002"},
+        SentCase{"text edit", [] { return EditWith<TQnEdit>(" 12 "); }, " 12 ", " 12 "},
+        SentCase{"date picker: the day", [] { return DatePicker(QDate(2024, 3, 5)); }, "",
+                 "20240305"},
+        SentCase{"host date picker with a day", [] { return HostDatePicker(QDate(2024, 1, 31)); },
+                 "", "20240131"},
+        SentCase{"host date picker without one", [] { return HostDatePicker(QVariant()); }, "",
+                 "18991230"},
+        SentCase{"month calendar sends nothing", [] { return new TqnfMonthCalendar; }, "", ""},
+        SentCase{"button", [] { return new QPushButton("x"); }, "", ""}));
+
+TEST(ControlTraitsTest, ACurrencyEditSendsItsNumberNotItsText) {
+    TCurrencyEdit edit;
+    edit.SetDisplayFormat(",0.00;-,0.00");
+    edit.SetValue(1234.5);
+    const ControlTraits& traits = TraitsOf(ControlKind::CurrencyEdit);
+    EXPECT_EQ(traits.sent(&edit), "1234.5");
+    EXPECT_EQ(traits.text(&edit), "1,234.50");
 }

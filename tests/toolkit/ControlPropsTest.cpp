@@ -42,30 +42,27 @@ namespace {
 struct KindCase {
     const char* name;
     std::function<QWidget*()> make;
-    ControlKind kind;
     bool readOnlyFlag;
     bool colour;
 };
 
 const KindCase kindCases[] = {
-    {"value list", [] { return new TqnComboBoxValue; }, ControlKind::ValueList, true, true},
-    {"book picker", [] { return new TqnComboBook; }, ControlKind::HostComboBox, true, true},
-    {"counterparty", [] { return new TqnCounterparty; }, ControlKind::HostComboBox, true, true},
-    {"currency edit", [] { return new TCurrencyEdit; }, ControlKind::CurrencyEdit, true, true},
-    {"text edit", [] { return new TQnEdit; }, ControlKind::TextEdit, true, true},
-    {"plain edit", [] { return new QLineEdit; }, ControlKind::TextEdit, true, true},
-    {"drop-down list", [] { return new TComboBox; }, ControlKind::DropDownList, true, true},
-    {"plain combo", [] { return new QComboBox; }, ControlKind::DropDownList, false, true},
-    {"date picker", [] { return new TDateTimePicker; }, ControlKind::DatePicker, true, true},
-    {"host date picker", [] { return new TqnfDateTimePicker; }, ControlKind::HostDatePicker, true,
-     true},
-    {"month calendar", [] { return new TqnfMonthCalendar; }, ControlKind::HostMonthCalendar, true,
-     true},
-    {"check box", [] { return new QCheckBox; }, ControlKind::Other, false, true},
-    {"button", [] { return new QPushButton; }, ControlKind::Other, false, false},
-    {"label", [] { return new QLabel; }, ControlKind::Other, false, false},
-    {"panel", [] { return new QWidget; }, ControlKind::Other, false, false},
-    {"group box", [] { return new QGroupBox; }, ControlKind::Other, false, false},
+    {"value list", [] { return new TqnComboBoxValue; }, true, true},
+    {"book picker", [] { return new TqnComboBook; }, true, true},
+    {"counterparty", [] { return new TqnCounterparty; }, true, true},
+    {"currency edit", [] { return new TCurrencyEdit; }, true, true},
+    {"text edit", [] { return new TQnEdit; }, true, true},
+    {"plain edit", [] { return new QLineEdit; }, true, true},
+    {"drop-down list", [] { return new TComboBox; }, true, true},
+    {"plain combo", [] { return new QComboBox; }, false, true},
+    {"date picker", [] { return new TDateTimePicker; }, true, true},
+    {"host date picker", [] { return new TqnfDateTimePicker; }, true, true},
+    {"month calendar", [] { return new TqnfMonthCalendar; }, true, true},
+    {"check box", [] { return new QCheckBox; }, false, true},
+    {"button", [] { return new QPushButton; }, false, false},
+    {"label", [] { return new QLabel; }, false, false},
+    {"panel", [] { return new QWidget; }, false, false},
+    {"group box", [] { return new QGroupBox; }, false, false},
 };
 
 struct ByKind : ::testing::TestWithParam<KindCase> {
@@ -76,10 +73,6 @@ void PrintTo(const KindCase& c, std::ostream* out) {
     *out << c.name;
 }
 } // namespace
-
-TEST_P(ByKind, Kind) {
-    EXPECT_EQ(KindOf(control.get()), GetParam().kind);
-}
 
 TEST_P(ByKind, ReadOnlySetsTheFlagAndTheColour) {
     const QColor before = Color(control.get());
