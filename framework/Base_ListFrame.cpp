@@ -304,12 +304,14 @@ void TBaseListFrame::Reload(const QVariant& NodeID) {
     else if (shown)
         fallbackRow = shown->RecNo();
 
-    const QString order = sortEnabled && shown ? shown->Sort() : QString();
+    const QString order = !sortEnabled ? QString() : shown ? shown->Sort() : pendingOrder;
     DataSetPtr handedBack = shown;
     const TRefreshEvent refresh = onRefresh;
     refresh(handedBack);
-    if (handedBack && !order.isEmpty())
-        handedBack->SetSort(order);
+    if (handedBack && !order.isEmpty() && !handedBack->SetSort(order) && !shown)
+        SetListOrder(QString(), false); // the waiting order names no field of the list
+    if (handedBack)
+        pendingOrder.clear();
     if (handedBack != shown)
         DBGridEh1->SetDataSet(handedBack);
     if (handedBack)
@@ -471,6 +473,22 @@ void TBaseListFrame::FindNext(TqnFindDialog& dialog) {
     const int found = FindNextRecord(*DBGridEh1, findScope, findText);
     if (found > 0)
         dataSet->SetRecNo(found);
+}
+
+void TBaseListFrame::SetListOrder(const QString& field, bool descending) {
+    const QString order =
+        field.isEmpty() ? QString()
+                        : field + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    const DataSetPtr dataSet = dsData();
+    if (dataSet && !dataSet->SetSort(order))
+        return;
+    pendingOrder = dataSet ? QString() : order;
+    using Marker = DataGridColumn::SortMarker;
+    const Marker marker = descending ? Marker::Down : Marker::Up;
+    for (int c = 0; c < DBGridEh1->ColumnCount(); ++c) {
+        DataGridColumn* column = DBGridEh1->Column(c);
+        column->SetSortMarker(IsField(column, field) ? marker : Marker::None);
+    }
 }
 
 void TBaseListFrame::DBGridEh1TitleBtnClick(int column) {

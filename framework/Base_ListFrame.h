@@ -106,6 +106,7 @@ public:
     void SetFindEnabled(bool value);
     bool ColVisibility() const;
     void SetColVisibility(bool value);
+    TColumnVisibility* ColumnVisibilityMenu() const { return colVisibility; }
     bool MultiSelect() const { return multiSelect; }
     virtual void SetMultiSelect(bool value);
     bool MultiSelectEx() const { return multiSelectEx; }
@@ -153,6 +154,10 @@ public:
     // current one); a record that is gone gives way to the one now at its row number.
     virtual void Reload(const QVariant& NodeID);
     void RefreshList();
+    // Sorts the list by a field, ascending or not, with the title markers a press on its
+    // title would leave (an empty field: the load order, no markers). Before a list is shown
+    // the order waits for the next reload.
+    void SetListOrder(const QString& field, bool descending);
     // The type code of the records listed; 0 when the frame does not say.
     virtual int RecordType() const { return 0; }
 
@@ -237,6 +242,7 @@ private:
     bool lastReloadShowed = true;
     QString findScope;
     QString findText;
+    QString pendingOrder;
     QMetaObject::Connection sortConnection;
     QMetaObject::Connection pressConnection;
     QMetaObject::Connection titleConnection;

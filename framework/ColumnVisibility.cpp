@@ -49,6 +49,37 @@ void TColumnVisibility::MenuOpening() {
         connect(item, &QAction::triggered, this,
                 [this, item] { ToggleColumn(item->data().toInt()); });
     }
+    PlaceRestoreDefault(show);
+}
+
+void TColumnVisibility::SetOnRestoreDefault(std::function<void()> handler) {
+    onRestoreDefault = std::move(handler);
+}
+
+void TColumnVisibility::PlaceRestoreDefault(QAction* show) {
+    QMenu* submenu = show->menu();
+    if (!submenu)
+        return;
+    if (!onRestoreDefault) {
+        delete restoreSeparator;
+        delete restoreDefault;
+        return;
+    }
+    if (!restoreDefault) {
+        restoreSeparator = new QAction(submenu);
+        restoreSeparator->setSeparator(true);
+        restoreDefault = new QAction(RestoreDefaultCaption, submenu);
+        restoreDefault->setObjectName(QStringLiteral("NacDefaultLayout"));
+        connect(restoreDefault, &QAction::triggered, this, [this] {
+            if (onRestoreDefault)
+                onRestoreDefault();
+        });
+    }
+    // Items of columns added since the last opening went to the end: it stays last.
+    for (QAction* item : {restoreSeparator.data(), restoreDefault.data()}) {
+        submenu->removeAction(item);
+        submenu->addAction(item);
+    }
 }
 
 QAction* TColumnVisibility::ShowItem(bool add) const {

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class DataGrid;
 
 // The "显示" submenu of a grid's popup menu: one ticked item per visible column; clicking an
@@ -21,7 +23,12 @@ public:
     // What the menu's opening runs: the saved handler, then the submenu while switched on.
     void MenuOpening();
 
+    // With a handler, the submenu ends with a separator and "恢复默认列布局", which runs it.
+    void SetOnRestoreDefault(std::function<void()> handler);
+    static inline const QString RestoreDefaultCaption = QStringLiteral("恢复默认列布局");
+
 private:
+    void PlaceRestoreDefault(QAction* show);
     QAction* ShowItem(bool add) const;
     void ShowSeparatorBefore(QAction* item) const;
     void HideSubmenu() const;
@@ -30,5 +37,8 @@ private:
     QPointer<DataGrid> grid;
     QPointer<PopupMenu> menu;
     PopupMenu::Handler savedHandler;
+    std::function<void()> onRestoreDefault;
+    QPointer<QAction> restoreSeparator;
+    QPointer<QAction> restoreDefault;
     bool enabled = false;
 };

@@ -13,7 +13,7 @@ BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${1:?usage: fuzz/run.sh SECONDS | --smoke}
 [ "$seconds" = --smoke ] && seconds=3
 case "$seconds" in '' | *[!0-9]*) echo "usage: fuzz/run.sh SECONDS | --smoke" >&2; exit 2 ;; esac
-read -r -a targets <<<"${FUZZ_TARGETS:-recordset service_request store_call column_layout format_float filter decrypt csv xlsx settings host_options password_hash}"
+read -r -a targets <<<"${FUZZ_TARGETS:-recordset service_request store_call column_layout saved_column_layout format_float filter decrypt csv xlsx settings host_options password_hash}"
 
 cmake -S fuzz -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   >/dev/null

@@ -1,6 +1,7 @@
 #include "mainform/qnRIviruForm.h"
 
 #include "framework/Base_ListFrame.h"
+#include "framework/ColumnLayoutMemory.h"
 #include "framework/CommandImages.h"
 #include "host/Dictionary.h"
 #include "host/SysParam.h"
@@ -299,6 +300,9 @@ void TRIviruForm::FormDestroy() {
     QString section;
     if (GetFormModuleInfo(this, info, section))
         WriteIniValue(IniFilename(), section, kSelectOptionKey, N_SingleSelect->isChecked());
+    for (TYwlbNode* node : tvYwlb->Nodes())
+        if (const TBaseListFrame* frame = node->Frame())
+            SaveColumnLayout(*frame);
 }
 
 void TRIviruForm::DropFrames() {
@@ -386,6 +390,8 @@ void TRIviruForm::FollowHostBook() {
         cb_ztbh->Reload();
         cb_ztbh->SetValue(CurrentAccountBook());
     }
+    if (const TBaseListFrame* front = FrontFrame())
+        RestoreColumnLayout(*front); // the user may have changed
     if (cb_ztbh->Value() != before)
         cb_ztbhChange();
 }
@@ -467,6 +473,9 @@ void TRIviruForm::tvYwlbChange(TYwlbNode* node) {
     // The tree shows the new selection before the query.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     TBaseListFrame* frame = node->Frame();
+    if (const auto* leaving = qobject_cast<TBaseListFrame*>(frameStack->currentWidget());
+        leaving && leaving != frame)
+        SaveColumnLayout(*leaving);
     if (frame)
         ShowFrame(*frame);
     actReportPrint->SetSource(frame);
@@ -482,6 +491,7 @@ TBaseListFrame* TRIviruForm::CreateFrame(TYwlbNode& node) {
         return nullptr;
     frameStack->addWidget(frame);
     SetUpFrame(*frame);
+    RememberColumnLayout(*frame, this, node.Code());
     return frame;
 }
 
@@ -506,6 +516,7 @@ void TRIviruForm::SetUpFrame(TBaseListFrame& frame) {
 }
 
 void TRIviruForm::ShowFrame(TBaseListFrame& frame) {
+    RestoreColumnLayout(frame);
     frame.RefreshList();
     frameStack->setCurrentWidget(&frame);
     frame.SetZOrder(true);

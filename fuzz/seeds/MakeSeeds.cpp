@@ -234,6 +234,28 @@ void HostileSeeds() {
               kRecordsetTail);
 }
 
+// Column layouts as the settings file keeps them per user and type, and damaged ones.
+void SavedLayoutSeeds() {
+    const char* saved[] = {
+        "sort=;L_ZTBH:120:1;VC_JJDM:80:1;EN_SGJE:150:0",
+        "sort=VC_JJDM DESC;_Select:30:1;L_XGBZ:30:1;VC_JJDM:80:1",
+        "sort=EN_SGJE ASC;EN_SGJE:9999:1;d_rq:1:0",
+        "sort=;l_id:60:1;L_ID:70:1",
+        "sort=;a:0:1",
+        "sort=x asc;a:10:1",
+        "sort=;a:10:0",
+        "sort=;a: 10:1;;",
+        "l_id:60:1",
+        "sort=;\xe5\x90\x8d:60:1",
+    };
+    for (const char* text : saved)
+        Write("saved_column_layout", "saved", QByteArray(text));
+    QByteArray many = "sort=";
+    for (int i = 0; i < 600; ++i)
+        many += ";f" + QByteArray::number(i) + ":10:1";
+    Write("saved_column_layout", "many", many);
+}
+
 void LayoutSeeds() {
     const char* layouts[] = {
         "width=120;title=账套名称;align=left",
@@ -261,6 +283,7 @@ void LayoutSeeds() {
     Write("column_layout", "invalid-utf8",
           Prefixed({1, 255}, "title=\xff\xfe\xed\xa0\x80;width=9"));
     Write("column_layout", "long", Prefixed({2, 72}, "title=" + QByteArray(5000, 'a')));
+    SavedLayoutSeeds();
 }
 
 QByteArray DoubleBytes(double value) {

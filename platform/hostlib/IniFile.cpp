@@ -90,3 +90,12 @@ bool WriteIniValue(const QString& file, const QString& section, const QString& k
                    const char* value) {
     return WriteText(file, section, key, QString::fromUtf8(value));
 }
+
+bool RemoveIniValue(const QString& file, const QString& section, const QString& key) {
+    if (!IsPlainName(section) || !IsPlainName(key))
+        return false;
+    QSettings settings(file, QSettings::IniFormat);
+    settings.remove(section + u'/' + key);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

@@ -21,3 +21,5 @@ bool WriteIniValue(const QString& file, const QString& section, const QString& k
 // Keeps a text literal from being taken for a Boolean.
 bool WriteIniValue(const QString& file, const QString& section, const QString& key,
                    const char* value);
+// Removes the key and saves the file; true when the key is gone (or never was there).
+bool RemoveIniValue(const QString& file, const QString& section, const QString& key);

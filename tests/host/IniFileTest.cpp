@@ -105,6 +105,7 @@ TEST_F(IniFileTest, NamesWithSeparatorsNameNoValue) {
         int number = 0;
         EXPECT_FALSE(ReadIniValue(file, section, key, number)) << section.toStdString();
         EXPECT_FALSE(WriteIniValue(file, section, key, 3)) << section.toStdString();
+        EXPECT_FALSE(RemoveIniValue(file, section, key)) << section.toStdString();
     }
     int number = 0;
     ASSERT_TRUE(ReadIniValue(file, "Sec", "Key", number));
@@ -117,6 +118,18 @@ TEST_F(IniFileTest, WriteKeepsOtherValues) {
     int step = 0;
     ASSERT_TRUE(ReadIniValue(file, "SysInfo", "AccountDateStep", step));
     EXPECT_EQ(step, -1);
+}
+
+TEST_F(IniFileTest, RemoveTakesOnlyTheOneKey) {
+    WriteFile("[RIviruForm.ColumnLayout.1]\nSG=a\nRG=b\n[RIviruForm.ColumnLayout.2]\nSG=c\n");
+    ASSERT_TRUE(RemoveIniValue(file, "RIviruForm.ColumnLayout.1", "SG"));
+    QString text;
+    EXPECT_FALSE(ReadIniValue(file, "RIviruForm.ColumnLayout.1", "SG", text));
+    ASSERT_TRUE(ReadIniValue(file, "RIviruForm.ColumnLayout.1", "RG", text));
+    EXPECT_EQ(text, "b");
+    ASSERT_TRUE(ReadIniValue(file, "RIviruForm.ColumnLayout.2", "SG", text));
+    EXPECT_EQ(text, "c");
+    EXPECT_TRUE(RemoveIniValue(file, "RIviruForm.ColumnLayout.1", "SG")) << "gone already";
 }
 
 TEST_F(IniFileTest, UnwritableFileIsReported) {
