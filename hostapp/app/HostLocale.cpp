@@ -1,4 +1,5 @@
 #include "hostapp/app/HostLocale.h"
+#include "hostapp/app/QtTextGaps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,5 +61,9 @@ bool UseChineseLocale() {
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator))
+        return false;
+    // After Qt's, so that it is asked first.
+    static QtTextGaps gaps;
+    return QCoreApplication::installTranslator(&gaps);
 }
