@@ -1,14 +1,17 @@
 #include "platform/hostlib/XmlToRecordSet.h"
 
+#include "platform/hostlib/XmlPullReader.h"
 #include "platform/toolkit/ValueText.h"
 
-#include <pugixml.hpp>
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <deque>
 #include <exception>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -20,26 +23,52 @@ constexpr std::string_view TypesNs = "uuid:C2F41010-65B3-11d1-A29F-00AA00C14882"
 constexpr std::string_view RowsetNs = "urn:schemas-microsoft-com:rowset";
 constexpr std::string_view RowNs = "#RowsetSchema";
 
+// Real answers nest rs:insert groups once, if at all.
+constexpr int maxInsertDepth = 32;
+// Rows between two progress reports.
+constexpr int progressRows = 4096;
+
+using Attributes = std::vector<XmlPullReader::Attribute>;
+
 struct Failure {
     QString message;
 };
 
-// Namespace declarations in force at a node: prefixes are resolved to URIs, so any
-// prefix letters may be used.
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool IsDeclaration(std::string_view name) {
+    return name.substr(0, 5) == "xmlns" && (name.size() == 5 || name[5] == ':');
+}
+
+// Namespace declarations in force at the current tag: prefixes are resolved to URIs, so any
+// prefix letters may be used. Enter a tag's declarations before resolving its names.
 class Scope {
 public:
-    size_t Enter(pugi::xml_node node) {
+    size_t Enter(const Attributes& attributes) {
         const size_t mark = bindings.size();
-        for (const pugi::xml_attribute a : node.attributes()) {
-            const std::string_view name = a.name();
-            if (name == "xmlns")
-                bindings.emplace_back("", a.value());
-            else if (name.substr(0, 6) == "xmlns:")
-                bindings.emplace_back(name.substr(6), a.value());
+        for (const XmlPullReader::Attribute& a : attributes) {
+            if (!IsDeclaration(a.name))
+                continue;
+            std::string_view uri = a.raw;
+            if (!a.plain) {
+                std::string buffer;
+                uri = decoded->emplace_back(XmlPullReader::Value(a, buffer));
+            }
+            bindings.emplace_back(a.name.size() == 5 ? std::string_view() : a.name.substr(6), uri);
         }
+        if (bindings.size() != mark)
+            ++generation;
         return mark;
     }
-    void Leave(size_t mark) { bindings.resize(mark); }
+    void Leave(size_t mark) {
+        if (bindings.size() != mark)
+            ++generation;
+        bindings.resize(mark);
+    }
+    // Changes whenever the declarations in force change.
+    unsigned Generation() const { return generation; }
 
     std::string_view Uri(std::string_view prefix) const {
         for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
@@ -47,6 +76,15 @@ public:
                 return it->second;
         }
         return {};
+    }
+
+    // A prefix under which `uri` is in force ("" for the default namespace), or nullopt.
+    std::optional<std::string_view> PrefixOf(std::string_view uri) const {
+        for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
+            if (it->second == uri && Uri(it->first) == uri)
+                return it->first;
+        }
+        return std::nullopt;
     }
 
     // Element names take the default namespace; attribute names without prefix have none.
@@ -57,38 +95,31 @@ public:
             return qualified == local && (element ? Uri("") : std::string_view()) == uri;
         return qualified.substr(colon + 1) == local && Uri(qualified.substr(0, colon)) == uri;
     }
-    // An element's name may use a prefix it declares itself.
-    bool IsElement(pugi::xml_node n, std::string_view uri, std::string_view local) const {
-        if (n.type() != pugi::node_element)
-            return false;
-        const std::string_view qualified = n.name();
-        const size_t colon = qualified.find(':');
-        const std::string_view prefix =
-            colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
-        const std::string declaration =
-            prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
-        if (const pugi::xml_attribute own = n.attribute(declaration.c_str()))
-            return qualified.substr(colon == std::string_view::npos ? 0 : colon + 1) == local &&
-                   std::string_view(own.value()) == uri;
-        return Is(qualified, true, uri, local);
-    }
 
-    const char* Attribute(pugi::xml_node n, std::string_view uri, std::string_view local) const {
-        for (const pugi::xml_attribute a : n.attributes()) {
-            if (Is(a.name(), false, uri, local))
-                return a.value();
+    // The value of a namespaced attribute, decoded, or nullopt.
+    std::optional<std::string> Attribute(const Attributes& attributes, std::string_view uri,
+                                         std::string_view local) const {
+        for (const XmlPullReader::Attribute& a : attributes) {
+            if (Is(a.name, false, uri, local)) {
+                std::string buffer;
+                return std::string(XmlPullReader::Value(a, buffer));
+            }
         }
-        return nullptr;
+        return std::nullopt;
     }
 
 private:
     std::vector<std::pair<std::string_view, std::string_view>> bindings;
+    // Declared URIs that held references; shared by copies, whose views point into it.
+    std::shared_ptr<std::deque<std::string>> decoded = std::make_shared<std::deque<std::string>>();
+    unsigned generation = 0;
 };
 
-// Enters a node's namespace declarations for the lifetime of the guard.
+// Enters a tag's declarations for the lifetime of the guard.
 class Entered {
 public:
-    Entered(Scope& scope, pugi::xml_node node) : scope(scope), mark(scope.Enter(node)) {}
+    Entered(Scope& scope, const Attributes& attributes)
+        : scope(scope), mark(scope.Enter(attributes)) {}
     ~Entered() { scope.Leave(mark); }
     Entered(const Entered&) = delete;
     Entered& operator=(const Entered&) = delete;
@@ -98,6 +129,17 @@ private:
     size_t mark;
 };
 
+// An attribute without prefix, by its exact name, decoded.
+std::optional<std::string> Plain(const Attributes& attributes, std::string_view name) {
+    for (const XmlPullReader::Attribute& a : attributes) {
+        if (a.name == name) {
+            std::string buffer;
+            return std::string(XmlPullReader::Value(a, buffer));
+        }
+    }
+    return std::nullopt;
+}
+
 struct ColumnInfo {
     std::string attribute; // the attribute name in rows
     QString name;
@@ -105,12 +147,8 @@ struct ColumnInfo {
     int scale = 0;
 };
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 FieldType TypeOf(const QString& column, std::string_view type, std::string_view dbtype,
-                 const char* scaleText, int& scale) {
+                 const std::optional<std::string>& scaleText, int& scale) {
     static const std::unordered_map<std::string_view, FieldType> simple = {
         {"int", FieldType::Integer},     {"i1", FieldType::Integer},
         {"i2", FieldType::Integer},      {"i4", FieldType::Integer},
@@ -129,7 +167,7 @@ FieldType TypeOf(const QString& column, std::string_view type, std::string_view 
         throw Failure{
             QString("Column \"%1\" has an unknown data type \"%2\"").arg(column, Utf8(type))};
     if (scaleText) {
-        const std::string_view text = scaleText;
+        const std::string& text = *scaleText;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
         if (ec != std::errc() || end != text.data() + text.size() || scale < 0)
             throw Failure{QString("Column \"%1\" has a bad scale \"%2\"").arg(column, Utf8(text))};
@@ -142,173 +180,114 @@ FieldType TypeOf(const QString& column, std::string_view type, std::string_view 
     return scale <= 18 ? FieldType::Decimal : FieldType::Float;
 }
 
-ColumnInfo ReadColumn(Scope& scope, pugi::xml_node node) {
-    const Entered entered(scope, node);
-    ColumnInfo column;
-    const char* attribute = node.attribute("name").value();
-    if (!*attribute)
-        throw Failure{"A column of the recordset has no name"};
-    column.attribute = attribute;
-    const char* shown = scope.Attribute(node, RowsetNs, "name");
-    column.name = QString::fromUtf8(shown ? shown : attribute);
-
-    pugi::xml_node datatype;
-    for (const pugi::xml_node child : node.children()) {
-        if (scope.IsElement(child, SchemaNs, "datatype"))
-            datatype = child;
-    }
-    std::unique_ptr<Entered> inner;
-    if (datatype)
-        inner = std::make_unique<Entered>(scope, datatype);
-    const auto lookup = [&](std::string_view uri, std::string_view local) -> const char* {
-        const char* value = datatype ? scope.Attribute(datatype, uri, local) : nullptr;
-        return value ? value : scope.Attribute(node, uri, local);
-    };
-    const char* type = lookup(TypesNs, "type");
-    if (!type)
-        throw Failure{QString("Column \"%1\" has no data type").arg(column.name)};
-    const char* dbtype = lookup(RowsetNs, "dbtype");
-    column.type =
-        TypeOf(column.name, type, dbtype ? dbtype : "", lookup(RowsetNs, "scale"), column.scale);
-    return column;
-}
-
-std::vector<ColumnInfo> ReadSchema(Scope& scope, pugi::xml_node schema, std::string& rowName) {
-    const Entered entered(scope, schema);
-    std::unordered_map<std::string, ColumnInfo> shared; // declared at schema level
-    pugi::xml_node elementType;
-    for (const pugi::xml_node child : schema.children()) {
-        if (scope.IsElement(child, SchemaNs, "AttributeType")) {
-            ColumnInfo column = ReadColumn(scope, child);
-            shared.emplace(column.attribute, std::move(column));
-        } else if (!elementType && scope.IsElement(child, SchemaNs, "ElementType")) {
-            elementType = child;
-        }
-    }
-    if (!elementType)
-        throw Failure{"The recordset schema declares no row type"};
-    const Entered inner(scope, elementType);
-    rowName = elementType.attribute("name").value();
-    if (rowName.empty())
-        throw Failure{"The recordset's row type has no name"};
-    std::vector<ColumnInfo> columns;
-    for (const pugi::xml_node child : elementType.children()) {
-        if (scope.IsElement(child, SchemaNs, "AttributeType")) {
-            columns.push_back(ReadColumn(scope, child));
-        } else if (scope.IsElement(child, SchemaNs, "attribute")) {
-            const auto found = shared.find(child.attribute("type").value());
-            if (found == shared.end())
-                throw Failure{QString("The schema refers to an undeclared column \"%1\"")
-                                  .arg(QString::fromUtf8(child.attribute("type").value()))};
-            columns.push_back(found->second);
-        }
-    }
-    return columns;
-}
-
-// Whether a NUL-terminated name is the attribute name; inline, as it runs for every cell.
-bool SameName(const char* name, const std::string& attribute) {
-    for (const char c : attribute) {
-        if (*name++ != c)
-            return false;
-    }
-    return *name == 0;
-}
-
-// A plain decimal integer as std::from_chars reads it (an optional minus, digits, the 64-bit
-// range), straight from the NUL-terminated cell.
-bool ReadInteger(const char* text, qint64& value) {
-    const bool negative = *text == '-';
-    const char* p = text + (negative ? 1 : 0);
-    if (*p < '0' || *p > '9')
+// A plain decimal integer as std::from_chars reads it: an optional minus, digits, the 64-bit
+// range.
+bool ReadInteger(std::string_view text, qint64& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    if (p == end)
         return false;
     const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
     quint64 magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
         const unsigned digit = unsigned(*p - '0');
         if (magnitude > (limit - digit) / 10)
             return false;
         magnitude = magnitude * 10 + digit;
     }
-    if (*p != 0)
-        return false;
     value = negative ? qint64(0 - magnitude) : qint64(magnitude);
     return true;
 }
 
-// The common cell of a float column, "-123.45" with at most 15 digits, straight from the
-// NUL-terminated text: its digits and 10^decimals are exact doubles, so one division
-// rounds as std::from_chars does. False for any other form, which from_chars then reads.
-bool ReadShortDecimal(const char* text, double& value) {
+// The common cell of a float column, "-123.45" with at most 15 digits: its digits and
+// 10^decimals are exact doubles, so one division rounds as std::from_chars does. False for
+// any other form, which from_chars then reads.
+bool ReadShortDecimal(std::string_view text, double& value) {
     constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = *text == '-';
-    const char* p = text + (negative ? 1 : 0);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
     quint64 digits = 0;
     int count = 0;
-    for (; *p >= '0' && *p <= '9'; ++p, ++count)
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count)
         digits = digits * 10 + unsigned(*p - '0');
-    if (count == 0)
+    if (count == 0 || count > 15)
         return false;
     int decimals = 0;
-    if (*p == '.') {
-        for (++p; *p >= '0' && *p <= '9'; ++p, ++decimals)
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++decimals) {
+            if (count + decimals >= 15)
+                return false;
             digits = digits * 10 + unsigned(*p - '0');
+        }
         if (decimals == 0)
             return false;
     }
-    if (*p != 0 || count + decimals > 15)
+    if (p != end)
         return false;
     const double magnitude = double(digits) / powers[decimals];
     value = negative ? -magnitude : magnitude;
     return true;
 }
 
+// Puts the cells of each row into the data set as the row is read.
 class RowReader {
 public:
-    RowReader(const std::vector<ColumnInfo>& columns, DataSet& data)
-        : columns(columns), data(data) {
+    RowReader(const std::vector<ColumnInfo>& columns, DataSet& data,
+              const RecordSetProgress& progress)
+        : columns(columns), data(data), progress(progress), seen(columns.size(), -1) {
         for (size_t i = 0; i < columns.size(); ++i)
             byAttribute.emplace(columns[i].attribute, int(i));
     }
 
+    void Expect(int rows) { expected = rows; }
+
     // True when the row declares namespaces of its own.
-    bool Read(pugi::xml_node row) {
+    bool Read(const Attributes& attributes, size_t tagOffset) {
         bool declares = false;
-        const int r = next++;
-        if (r >= data.PhysicalRowCount())
-            throw Failure{"The recordset's rows could not be counted"};
-        int expected = 0; // rows usually list their attributes in column order
-        for (const pugi::xml_attribute a : row.attributes()) {
-            const char* name = a.name();
+        const int r = data.AppendRow();
+        int next = 0; // rows usually list their attributes in column order
+        for (const XmlPullReader::Attribute& a : attributes) {
             int field = -1;
-            if (expected < int(columns.size()) &&
-                SameName(name, columns[size_t(expected)].attribute)) {
-                field = expected;
-            } else if (const auto found = byAttribute.find(name); found != byAttribute.end()) {
+            if (next < int(columns.size()) && a.name == columns[size_t(next)].attribute) {
+                field = next;
+            } else if (const auto found = byAttribute.find(a.name); found != byAttribute.end()) {
                 field = found->second;
-            } else if (std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':')) {
+            } else if (IsDeclaration(a.name)) {
                 declares = true;
                 continue;
             } else {
                 throw Failure{QString("Row %1 has a value \"%2\" that is not a column")
                                   .arg(r + 1)
-                                  .arg(QString::fromUtf8(name))};
+                                  .arg(Utf8(a.name))};
             }
-            expected = field + 1;
-            SetCell(r, field, a.value());
+            if (seen[size_t(field)] == r)
+                throw XmlSyntaxError{"Duplicate attribute", tagOffset};
+            seen[size_t(field)] = r;
+            next = field + 1;
+            SetCell(r, field, XmlPullReader::Value(a, buffer));
         }
+        if ((r + 1) % progressRows == 0 && progress && !progress(r + 1, std::max(expected, r + 1)))
+            throw Cancelled{};
         return declares;
     }
 
-    int Count() const { return next; }
+    struct Cancelled {};
 
 private:
-    void SetCell(int row, int field, const char* cell) {
+    void SetCell(int row, int field, std::string_view cell) {
         const ColumnInfo& column = columns[size_t(field)];
         switch (column.type) {
         case FieldType::Text:
-            data.SetTextUtf8(row, field, QByteArrayView(cell, qsizetype(std::strlen(cell))));
+            data.SetTextUtf8(row, field, QByteArrayView(cell.data(), qsizetype(cell.size())));
             return;
         case FieldType::Integer: {
             qint64 value = 0;
@@ -363,13 +342,13 @@ private:
 
     // Numbers and dates are short ASCII texts: widen them without a heap copy.
     QStringView Wide(std::string_view text) {
-        if (text.size() > sizeof buffer / sizeof buffer[0]) {
+        if (text.size() > sizeof wide / sizeof wide[0]) {
             overlong = Utf8(text);
             return overlong;
         }
         for (size_t i = 0; i < text.size(); ++i)
-            buffer[i] = char16_t(static_cast<unsigned char>(text[i]));
-        return QStringView(buffer, qsizetype(text.size()));
+            wide[i] = char16_t(static_cast<unsigned char>(text[i]));
+        return QStringView(wide, qsizetype(text.size()));
     }
 
     [[noreturn]] void Bad(int row, const ColumnInfo& column, std::string_view text,
@@ -381,99 +360,264 @@ private:
 
     const std::vector<ColumnInfo>& columns;
     DataSet& data;
+    const RecordSetProgress& progress;
     std::unordered_map<std::string_view, int> byAttribute; // views of the column names
-    int next = 0;                                          // the row to fill
-    char16_t buffer[96];
+    std::vector<int> seen;                                 // per column: the row last set
+    int expected = 0;
+    std::string buffer; // a cell holding references
+    char16_t wide[96];
     QString overlong;
 };
 
-// Real answers nest rs:insert groups once, if at all. CountRows refuses deeper nesting before
-// ReadData, which recurses into the same groups, ever runs.
-constexpr int maxInsertDepth = 32;
+// One recordset answer read from the front: the schema's columns become the data set's
+// fields, then every row goes into the data set as it is read.
+class RecordsetReader {
+public:
+    RecordsetReader(QByteArrayView text, const RecordSetProgress& progress)
+        : text(text), progress(progress) {}
 
-void ReadData(Scope& scope, pugi::xml_node node, const std::string& rowName, RowReader& rows) {
-    const Entered entered(scope, node);
-    // Rows share one qualified name: resolve it once, again only for a row that declares
-    // namespaces itself.
-    std::string_view knownRow;
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        const bool known = !knownRow.empty() && knownRow == child.name();
-        if (known || scope.IsElement(child, RowNs, rowName)) {
-            if (rows.Read(child) && !scope.IsElement(child, RowNs, rowName))
-                throw Failure{QString("Unexpected element <%1> in the recordset data")
-                                  .arg(QString::fromUtf8(child.name()))};
-            knownRow = child.name();
-        } else if (scope.IsElement(child, RowsetNs, "insert")) {
-            ReadData(scope, child, rowName, rows);
+    DataSetPtr Read() {
+        XmlPullReader xml(text);
+        xml.Next(); // the document element; anything else fails as not XML
+        {
+            const Entered root(scope, xml.Attributes());
+            while (xml.Next() == XmlPullReader::Token::Start)
+                ReadRootChild(xml);
+        }
+        while (xml.Next() != XmlPullReader::Token::EndOfDocument) {
+        }
+        if (!out)
+            throw Failure{"The answer is not a recordset: it has no schema"};
+        if (!dataRead && !deferredData)
+            throw Failure{"The answer is not a recordset: it has no data"};
+        if (deferredData) {
+            // The data came before the schema: read it again, in its own declarations.
+            scope = deferredScope;
+            XmlPullReader again(text, deferredData->offset);
+            again.Next();
+            const Entered entered(scope, again.Attributes());
+            ReadData(again);
+        }
+        return out;
+    }
+
+private:
+    struct Deferred {
+        size_t offset;
+    };
+
+    void ReadRootChild(XmlPullReader& xml) {
+        const Entered entered(scope, xml.Attributes());
+        const std::string_view name = xml.Name();
+        if (!out && scope.Is(name, true, SchemaNs, "Schema")) {
+            ReadSchema(xml);
+        } else if (!dataRead && !deferredData && scope.Is(name, true, RowsetNs, "data")) {
+            if (out) {
+                ReadData(xml);
+                dataRead = true;
+            } else {
+                deferredData = Deferred{xml.TagOffset()};
+                deferredScope = scope;
+                xml.SkipElement();
+            }
         } else {
-            throw Failure{QString("Unexpected element <%1> in the recordset data")
-                              .arg(QString::fromUtf8(child.name()))};
+            xml.SkipElement();
         }
     }
-}
 
-std::string_view LocalName(const char* qualified) {
-    const std::string_view name = qualified;
-    const size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
+    // An entry of the row type: a column of its own, or one declared at schema level.
+    struct Entry {
+        std::optional<ColumnInfo> column;
+        std::string shared;
+    };
 
-// Rows by local name, to size the columns once; ReadData checks their namespaces.
-int CountRows(pugi::xml_node data, std::string_view rowName, int depth = 0) {
-    if (depth > maxInsertDepth)
-        throw Failure{"The recordset's data is nested too deeply"};
-    int count = 0;
-    for (const pugi::xml_node child : data.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        const std::string_view local = LocalName(child.name());
-        if (local == rowName)
-            ++count;
-        else if (local == "insert")
-            count += CountRows(child, rowName, depth + 1);
+    void ReadSchema(XmlPullReader& xml) {
+        std::unordered_map<std::string, ColumnInfo> shared; // declared at schema level
+        std::vector<Entry> entries;
+        bool rowType = false;
+        while (xml.Next() == XmlPullReader::Token::Start) {
+            const Entered entered(scope, xml.Attributes());
+            if (scope.Is(xml.Name(), true, SchemaNs, "AttributeType")) {
+                ColumnInfo column = ReadColumn(xml);
+                shared.emplace(column.attribute, std::move(column));
+            } else if (!rowType && scope.Is(xml.Name(), true, SchemaNs, "ElementType")) {
+                rowType = true;
+                rowName = Plain(xml.Attributes(), "name").value_or(std::string());
+                if (rowName.empty())
+                    throw Failure{"The recordset's row type has no name"};
+                ReadRowType(xml, entries);
+            } else {
+                xml.SkipElement();
+            }
+        }
+        if (!rowType)
+            throw Failure{"The recordset schema declares no row type"};
+        for (Entry& entry : entries) {
+            if (entry.column) {
+                columns.push_back(std::move(*entry.column));
+                continue;
+            }
+            const auto found = shared.find(entry.shared);
+            if (found == shared.end())
+                throw Failure{QString("The schema refers to an undeclared column \"%1\"")
+                                  .arg(Utf8(entry.shared))};
+            columns.push_back(found->second);
+        }
+        auto data = std::make_shared<DataSet>();
+        for (const ColumnInfo& column : columns) {
+            if (data->FieldIndex(column.name) >= 0)
+                throw Failure{QString("Column \"%1\" is declared twice").arg(column.name)};
+            data->AddField(column.name, column.type, column.scale);
+        }
+        out = std::move(data);
     }
-    return count;
-}
 
-DataSetPtr Read(const QByteArray& text) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(
-        text.constData(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-        throw Failure{QString("The answer is not XML: %1 at offset %2")
-                          .arg(QString::fromLatin1(parsed.description()))
-                          .arg(parsed.offset)};
-    const pugi::xml_node root = document.document_element();
+    void ReadRowType(XmlPullReader& xml, std::vector<Entry>& entries) {
+        while (xml.Next() == XmlPullReader::Token::Start) {
+            const Entered entered(scope, xml.Attributes());
+            if (scope.Is(xml.Name(), true, SchemaNs, "AttributeType")) {
+                entries.push_back(Entry{ReadColumn(xml), {}});
+            } else if (scope.Is(xml.Name(), true, SchemaNs, "attribute")) {
+                entries.push_back(
+                    Entry{std::nullopt, Plain(xml.Attributes(), "type").value_or(std::string())});
+                xml.SkipElement();
+            } else {
+                xml.SkipElement();
+            }
+        }
+    }
+
+    // Type, database type and scale: on the column's datatype child or on the column itself.
+    struct TypeAttributes {
+        std::optional<std::string> type, dbtype, scale;
+
+        void Read(const Scope& scope, const Attributes& attributes) {
+            type = scope.Attribute(attributes, TypesNs, "type");
+            dbtype = scope.Attribute(attributes, RowsetNs, "dbtype");
+            scale = scope.Attribute(attributes, RowsetNs, "scale");
+        }
+        void Under(const TypeAttributes& own) {
+            if (!type)
+                type = own.type;
+            if (!dbtype)
+                dbtype = own.dbtype;
+            if (!scale)
+                scale = own.scale;
+        }
+    };
+
+    ColumnInfo ReadColumn(XmlPullReader& xml) {
+        ColumnInfo column;
+        column.attribute = Plain(xml.Attributes(), "name").value_or(std::string());
+        if (column.attribute.empty())
+            throw Failure{"A column of the recordset has no name"};
+        const std::optional<std::string> shown =
+            scope.Attribute(xml.Attributes(), RowsetNs, "name");
+        column.name = QString::fromStdString(shown ? *shown : column.attribute);
+        TypeAttributes own;
+        own.Read(scope, xml.Attributes());
+        std::optional<TypeAttributes> datatype; // the last one counts
+        while (xml.Next() == XmlPullReader::Token::Start) {
+            const Entered entered(scope, xml.Attributes());
+            if (scope.Is(xml.Name(), true, SchemaNs, "datatype")) {
+                datatype.emplace();
+                datatype->Read(scope, xml.Attributes());
+            }
+            xml.SkipElement();
+        }
+        TypeAttributes found = datatype.value_or(TypeAttributes{});
+        found.Under(own);
+        if (!found.type)
+            throw Failure{QString("Column \"%1\" has no data type").arg(column.name)};
+        column.type = TypeOf(column.name, *found.type, found.dbtype.value_or(std::string()),
+                             found.scale, column.scale);
+        return column;
+    }
+
+    // The rows' qualified name as the data's declarations spell it: to count them ahead.
+    std::string RowTag() const {
+        const std::optional<std::string_view> prefix = scope.PrefixOf(RowNs);
+        if (!prefix)
+            return {};
+        return prefix->empty() ? "<" + rowName : "<" + std::string(*prefix) + ":" + rowName;
+    }
+
+    // Rows by their tag from here on, to size the columns once; an estimate, never trusted.
+    int CountRows(size_t from) const {
+        const std::string tag = RowTag();
+        if (tag.empty())
+            return 0;
+        const std::string_view rest(text.data() + from, size_t(text.size()) - from);
+        int count = 0;
+        for (size_t at = rest.find(tag); at != std::string_view::npos;
+             at = rest.find(tag, at + tag.size())) {
+            const size_t after = at + tag.size();
+            if (after < rest.size() &&
+                (rest[after] == ' ' || rest[after] == '/' || rest[after] == '>' ||
+                 rest[after] == '\t' || rest[after] == '\n' || rest[after] == '\r'))
+                ++count;
+            if (count == std::numeric_limits<int>::max())
+                break;
+        }
+        return count;
+    }
+
+    void ReadData(XmlPullReader& xml) {
+        RowReader rows(columns, *out, progress);
+        const int expected = CountRows(xml.TagOffset());
+        out->Reserve(expected);
+        rows.Expect(expected);
+        ReadGroup(xml, rows, 0);
+    }
+
+    void ReadGroup(XmlPullReader& xml, RowReader& rows, int depth) {
+        // Rows share one qualified name: resolve it once while the declarations stay.
+        std::string_view knownRow;
+        unsigned knownGeneration = 0;
+        while (xml.Next() == XmlPullReader::Token::Start) {
+            const std::string_view name = xml.Name();
+            if (!knownRow.empty() && name == knownRow && scope.Generation() == knownGeneration) {
+                // A row that declares namespaces is a row only if its own declarations say so.
+                if (rows.Read(xml.Attributes(), xml.TagOffset()))
+                    CheckRowRedeclared(xml);
+                xml.SkipElement();
+                continue;
+            }
+            const Entered entered(scope, xml.Attributes());
+            if (scope.Is(name, true, RowNs, rowName)) {
+                if (!rows.Read(xml.Attributes(), xml.TagOffset())) {
+                    knownRow = name;
+                    knownGeneration = scope.Generation();
+                }
+                xml.SkipElement();
+            } else if (scope.Is(name, true, RowsetNs, "insert")) {
+                if (depth + 1 > maxInsertDepth)
+                    throw Failure{"The recordset's data is nested too deeply"};
+                ReadGroup(xml, rows, depth + 1);
+            } else {
+                throw Failure{
+                    QString("Unexpected element <%1> in the recordset data").arg(Utf8(name))};
+            }
+        }
+    }
+
+    void CheckRowRedeclared(const XmlPullReader& xml) {
+        const Entered entered(scope, xml.Attributes());
+        if (!scope.Is(xml.Name(), true, RowNs, rowName))
+            throw Failure{
+                QString("Unexpected element <%1> in the recordset data").arg(Utf8(xml.Name()))};
+    }
+
+    QByteArrayView text;
+    const RecordSetProgress& progress;
     Scope scope;
-    const Entered entered(scope, root);
-    pugi::xml_node schema, data;
-    for (const pugi::xml_node child : root.children()) {
-        if (!schema && scope.IsElement(child, SchemaNs, "Schema"))
-            schema = child;
-        else if (!data && scope.IsElement(child, RowsetNs, "data"))
-            data = child;
-    }
-    if (!schema)
-        throw Failure{"The answer is not a recordset: it has no schema"};
-    if (!data)
-        throw Failure{"The answer is not a recordset: it has no data"};
+    std::vector<ColumnInfo> columns;
     std::string rowName;
-    const std::vector<ColumnInfo> columns = ReadSchema(scope, schema, rowName);
-    auto out = std::make_shared<DataSet>();
-    for (const ColumnInfo& column : columns) {
-        if (out->FieldIndex(column.name) >= 0)
-            throw Failure{QString("Column \"%1\" is declared twice").arg(column.name)};
-        out->AddField(column.name, column.type, column.scale);
-    }
-    out->AppendRows(CountRows(data, rowName));
-    RowReader rows(columns, *out);
-    ReadData(scope, data, rowName, rows);
-    if (rows.Count() != out->PhysicalRowCount())
-        throw Failure{"The recordset's rows could not be counted"};
-    return out;
-}
+    DataSetPtr out; // set once the schema is read
+    bool dataRead = false;
+    std::optional<Deferred> deferredData;
+    Scope deferredScope;
+};
 
 } // namespace
 
@@ -482,16 +626,28 @@ bool XmlToRecordSet(const QString& xml, DataSetPtr& out, QString* error) {
 }
 
 bool XmlToRecordSet(const QByteArray& utf8, DataSetPtr& out, QString* error) {
+    return XmlToRecordSet(utf8, out, error, RecordSetProgress());
+}
+
+bool XmlToRecordSet(const QByteArray& utf8, DataSetPtr& out, QString* error,
+                    const RecordSetProgress& progress) {
+    QString message;
     try {
-        DataSetPtr result = Read(utf8);
+        DataSetPtr result = RecordsetReader(utf8, progress).Read();
         out = std::move(result);
         return true;
+    } catch (const XmlSyntaxError& fault) {
+        message = QString("The answer is not XML: %1 at offset %2")
+                      .arg(QString::fromLatin1(fault.description))
+                      .arg(fault.offset);
     } catch (const Failure& failure) {
-        if (error)
-            *error = failure.message;
+        message = failure.message;
+    } catch (const RowReader::Cancelled&) {
+        message.clear();
     } catch (const std::exception& e) {
-        if (error)
-            *error = QString("The recordset could not be read: %1").arg(e.what());
+        message = QString("The recordset could not be read: %1").arg(e.what());
     }
+    if (error)
+        *error = message;
     return false;
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Reads a persisted ADO recordset (the answer of every host service) into a new data set.
 // On any fault (not XML, not a recordset, a column of unknown type, a cell that does not
 // read as its column's type) it returns false with a message and leaves `out` untouched.
@@ -17,3 +19,11 @@
 // The answer is read as the host hands it over, UTF-8; a text is read through its UTF-8 form.
 bool XmlToRecordSet(const QByteArray& utf8, DataSetPtr& out, QString* error = nullptr);
 bool XmlToRecordSet(const QString& xml, DataSetPtr& out, QString* error = nullptr);
+
+// Cells are read straight from the bytes into the data set while the text is parsed; nothing
+// of the text is copied or kept. Every few thousand rows `progress` hears the rows read and
+// the rows expected (an estimate, never below the rows read); answering false stops the read,
+// which then fails with an empty message.
+using RecordSetProgress = std::function<bool(int rows, int expected)>;
+bool XmlToRecordSet(const QByteArray& utf8, DataSetPtr& out, QString* error,
+                    const RecordSetProgress& progress);

@@ -399,6 +399,129 @@ INSTANTIATE_TEST_SUITE_P(
                 "undeclared column"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+// What the reader meets in a well-formed answer besides rows: each case one text cell.
+struct FormCase {
+    const char* name;
+    QString xml;
+    const char* cell; // the first row's text
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WellFormedTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(WellFormedTest, ReadsTheCell) {
+    const DataSetPtr data = Read(GetParam().xml);
+    ASSERT_TRUE(data);
+    ASSERT_GE(data->PhysicalRowCount(), 1);
+    EXPECT_EQ(data->TextValue(0, 0).toStdString(), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, WellFormedTest,
+    testing::Values(
+        FormCase{"Declaration",
+                 "<?xml version='1.0' encoding='UTF-8'?>\n" +
+                     Custom(Attribute("v", "string"), "<r:row v='x'/>"),
+                 "x"},
+        FormCase{"ByteOrderMark",
+                 "\xEF\xBB\xBF" + Custom(Attribute("v", "string"), "<r:row v='x'/>"), "x"},
+        FormCase{"CommentsCDataAndText",
+                 "<!-- head -->" +
+                     Custom(Attribute("v", "string"),
+                            "<!-- <r:row v='no'/> --><![CDATA[<r:row v='no'/>]]>text"
+                            "<r:row v='x'/><?pi <r:row v='no'/>?>") +
+                     "<!-- tail -->",
+                 "x"},
+        FormCase{"LineBreaksAndTabsReadAsSpaces",
+                 Custom(Attribute("v", "string"), "<r:row v='a\tb\nc\r\nd\re'/>"), "a b c d e"},
+        FormCase{"ReferencedWhiteSpaceKept",
+                 Custom(Attribute("v", "string"), "<r:row v='a&#9;b&#10;c&#xD;'/>"), "a\tb\nc\r"},
+        FormCase{"EveryPredefinedEntity",
+                 Custom(Attribute("v", "string"), "<r:row v=\"&lt;&gt;&amp;&quot;&apos;'\"/>"),
+                 "<>&\"''"},
+        FormCase{"QuotesOfBothKinds", Custom(Attribute("v", "string"), "<r:row v = \"it's\" />"),
+                 "it's"},
+        FormCase{"RowWithContent",
+                 Custom(Attribute("v", "string"), "<r:row v='x'><child a='1'/>t</r:row>"), "x"},
+        FormCase{"DataBeforeSchema",
+                 "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235' "
+                 "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'>"
+                 "<rs:data xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+                 "<z:row v='late'/></rs:data>"
+                 "<s:Schema><s:ElementType name='row'><s:AttributeType name='v' dt:type='string'/>"
+                 "</s:ElementType></s:Schema></xml>",
+                 "late"},
+        FormCase{"DeclarationWithReference",
+                 QString(Custom(Attribute("v", "string"), "<r:row v='x'/>"))
+                     .replace("xmlns:r='#RowsetSchema'", "xmlns:r='&#35;RowsetSchema'"),
+                 "x"},
+        FormCase{"InsertRedeclaringTheRowPrefix",
+                 Custom(Attribute("v", "string"),
+                        "<c:insert xmlns:q='#RowsetSchema'><q:row v='x'/></c:insert>"),
+                 "x"}),
+    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+// Faults of the text itself: refused as not XML, wherever they stand.
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, MalformedTest,
+    testing::Values(
+        BadCase{"MismatchedEndTag", Custom(Attribute("n", "int"), "<r:row n='1'></r:wor>"),
+                "not XML: Start-end tags mismatch"},
+        BadCase{"UnquotedValue", Custom(Attribute("n", "int"), "<r:row n=1/>"), "not XML"},
+        BadCase{"LessThanInValue", Custom(Attribute("n", "string"), "<r:row n='<'/>"), "not XML"},
+        BadCase{"UnknownEntity", Custom(Attribute("n", "string"), "<r:row n='&nbsp;'/>"),
+                "not XML: Invalid entity or character reference"},
+        BadCase{"BareAmpersand", Custom(Attribute("n", "string"), "<r:row n='a & b'/>"), "not XML"},
+        BadCase{"ReferenceToNul", Custom(Attribute("n", "string"), "<r:row n='&#0;'/>"), "not XML"},
+        BadCase{"ReferenceToSurrogate", Custom(Attribute("n", "string"), "<r:row n='&#xD800;'/>"),
+                "not XML"},
+        BadCase{"ReferenceBeyondUnicode",
+                Custom(Attribute("n", "string"), "<r:row n='&#x110000;'/>"), "not XML"},
+        BadCase{"DuplicateCell", Custom(Attribute("n", "int"), "<r:row n='1' n='2'/>"),
+                "not XML: Duplicate attribute"},
+        BadCase{"AttributesNotApart",
+                Custom(Attribute("n", "int") + Attribute("m", "int"), "<r:row n='1'm='2'/>"),
+                "not XML"},
+        BadCase{"SecondRoot", Rowset + "<xml/>", "not XML"},
+        BadCase{"UnclosedComment", Custom(Attribute("n", "int"), "<!-- <r:row n='1'/>"), "not XML"},
+        BadCase{"BrokenAfterTheData", Rowset + "<", "not XML"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// Progress while reading: rows read, never more than expected, and a stop that leaves the
+// output alone.
+TEST(XmlToRecordSet, ReportsProgressAndStopsWhenAsked) {
+    Recordset rs({{"l_id", "int"}, {"vc_name"}});
+    for (int i = 0; i < 10000; ++i)
+        rs.Row({i, QString("n%1").arg(i)});
+    const QByteArray xml = rs.Xml().toUtf8();
+    QList<std::pair<int, int>> heard;
+    DataSetPtr data;
+    QString error;
+    ASSERT_TRUE(XmlToRecordSet(xml, data, &error, [&](int rows, int expected) {
+        heard.append({rows, expected});
+        return true;
+    })) << error.toStdString();
+    EXPECT_EQ(data->PhysicalRowCount(), 10000);
+    ASSERT_GE(heard.size(), 2);
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].second, 10000) << "the store's rows are counted exactly";
+        if (i > 0) {
+            EXPECT_GT(heard[i].first, heard[i - 1].first);
+        }
+    }
+
+    auto before = std::make_shared<DataSet>();
+    DataSetPtr out = before;
+    int calls = 0;
+    EXPECT_FALSE(XmlToRecordSet(xml, out, &error, [&](int, int) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(out, before);
+    EXPECT_TRUE(error.isEmpty()) << "a stop is no fault to report";
+}
+
 TEST(XmlToRecordSet, DoesNotExpandDeclaredEntities) {
     QString xml = Custom(Attribute("n", "string"), "<r:row n='&e;'/>");
     xml.prepend("<!DOCTYPE root [<!ENTITY e \"boom\">]>");
