@@ -1,5 +1,6 @@
 // Reading a list answer into a data set, against pugixml parsing the same bytes alone: the
-// reader parses with pugixml and then types every cell, so the parse is its floor.
+// reader checks the same text and also types and stores every cell, so a parse that builds
+// nothing but a tree is its natural limit.
 #include "bench/BenchRegistry.h"
 #include "bench/Memory.h"
 #include "platform/hostlib/XmlToRecordSet.h"
@@ -10,7 +11,7 @@ namespace {
 
 void LoadOurs(benchmark::State& state) {
     const int rows = int(state.range(0));
-    const QString& xml = ListData::Xml(rows);
+    const QByteArray& xml = ListData::Utf8(rows); // as the host hands it over
     for (auto _ : state) {
         DataSetPtr data;
         if (!XmlToRecordSet(xml, data))

@@ -20,3 +20,9 @@ std::optional<int> CallForStatus(const QString& service, const QString& params,
 // error naming the service.
 DataSetPtr CallForRecords(const QString& service, const QString& params,
                           const FailureReport& report);
+
+// The same for a list, which may be long: the wait cursor at once, and once the call and the
+// reading have taken half a second, progress "加载 120,000 / 1,000,049" with 取消 while the rows
+// are read (the window's events handled between batches of rows). Cancelled: null, and
+// nothing reported.
+DataSetPtr CallForList(const QString& service, const QString& params, const FailureReport& report);

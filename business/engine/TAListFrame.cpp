@@ -113,7 +113,7 @@ void TTAListFrame::RefreshData(DataSetPtr& ADataSet) {
     if (NeedsShareDecimals())
         decimals = ShareDecimals(ParameterBook(document.GetElementAttr(QString(), kBookAttribute)));
     const DataSetPtr records =
-        CallForRecords(ServiceName(business, RecordService::List), document.Xml(), report);
+        CallForList(ServiceName(business, RecordService::List), document.Xml(), report);
     if (records) {
         // These lists deliver their numbers as floating point, not as exact decimals.
         records->DecimalsToFloat();

@@ -63,6 +63,14 @@ bool LongWork::Next(int done) {
     return !cancelled;
 }
 
+void LongWork::SetTotal(int steps) {
+    if (steps == total)
+        return;
+    total = steps;
+    if (dialog)
+        dialog->setMaximum(total);
+}
+
 void LongWork::Show() {
     shownOnce = true;
     dialog = new QProgressDialog(parent ? parent->window() : QApplication::activeWindow());

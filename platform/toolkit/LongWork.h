@@ -23,6 +23,8 @@ public:
     // pending events; false once the user has cancelled.
     bool Next(int done);
     bool Cancelled() const { return cancelled; }
+    // For work whose size is known only once it runs (a list being read).
+    void SetTotal(int steps);
     // Whether the dialog was shown: the work lasted long enough to be felt.
     bool Shown() const { return shownOnce; }
     // Closes the dialog before the work reports its outcome; the wait cursor stays until the
