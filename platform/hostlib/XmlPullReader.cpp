@@ -17,9 +17,9 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
             classes[size_t(c)] |= kNameChar;
     }
     for (const char c : {' ', '\t', '\n', '\r'})
-        classes[size_t(c)] |= kSpace;
+        classes[static_cast<unsigned char>(c)] |= kSpace;
     for (const char c : {'"', '\'', '&', '<', '\t', '\n', '\r'})
-        classes[size_t(c)] |= kValueStop;
+        classes[static_cast<unsigned char>(c)] |= kValueStop;
     return classes;
 }
 
