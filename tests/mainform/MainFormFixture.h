@@ -3,6 +3,7 @@
 #include "framework/Base_ListFrame.h"
 #include "mainform/BusinessCatalogue.h"
 #include "mainform/qnRIviruForm.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/ScriptedHost.h"
 
 #include <QPointer>
@@ -39,18 +40,6 @@ QList<QPointer<TTestListFrame>>& CreatedFrames();
 // the path 甲|乙, one whose one-level path names the nested group 乙, one at the top level.
 BusinessCatalogue TestCatalogue();
 
-// A list row: id, book, flag, maker; an invalid QVariant is Null.
-struct ListRow {
-    QVariant id;
-    QVariant book;
-    QVariant flag;
-    QVariant maker;
-};
-// The answer of a list service with the columns l_id, L_ZTBH, and L_XGBZ / VC_MAKER when
-// asked for.
-QString ListAnswer(const QList<ListRow>& rows, bool withFlag = true, bool withMaker = true,
-                   const QString& makerType = QStringLiteral("string"));
-
 // The form over a scripted host with the account books 1 and 2 (all rights), user 1, and
 // the host's current book 1.
 class MainFormTest : public ::testing::Test {
@@ -66,9 +55,6 @@ protected:
     TYwlbNode* Group(const QString& caption) const;
     TTestListFrame* Frame(const QString& code) const;
     TTestListFrame* Select(const QString& code);
-    // Multiple selection of the rows with these record numbers, in this order; the cursor
-    // then stands on cursorRecNo.
-    void ChooseRows(TBaseListFrame* frame, const QList<int>& recNos, int cursorRecNo);
 
     ScriptedHost host;
     std::unique_ptr<TRIviruForm> form;
