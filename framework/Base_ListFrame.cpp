@@ -342,7 +342,7 @@ void TBaseListFrame::ReportSavedOutsideList() {
 void TBaseListFrame::RefreshList() {
     Reload(QVariant());
     if (selection && selection->IsEmpty())
-        selection->Add(GetCurrentID());
+        selection->Add(GetCurrentID(), CurrentPhysicalRow());
     GridFooter->SelectionChanged();
 }
 
@@ -570,7 +570,7 @@ void TBaseListFrame::SetMultiSelect(bool value) {
         titleConnection =
             connect(DBGridEh1, &DataGrid::titleClicked, this, &TBaseListFrame::SelectTitleClick);
         ShiftFrozen(1);
-        selection->Add(GetCurrentID());
+        selection->Add(GetCurrentID(), CurrentPhysicalRow());
     } else {
         selection.reset();
         disconnect(pressConnection);
@@ -599,7 +599,7 @@ void TBaseListFrame::SelectMousePress(int recNo, int column, Qt::MouseButton but
         if (!onSelectColumn)
             anchor = row;
         if (const QVariant rowId = GetCurrentID(); CanSelect(rowId))
-            selection->Toggle(rowId);
+            selection->Toggle(rowId, CurrentPhysicalRow());
     } else if (left && keys.testFlag(Qt::ShiftModifier)) {
         if (anchor < 0)
             anchor = row;
@@ -614,10 +614,10 @@ void TBaseListFrame::SelectMousePress(int recNo, int column, Qt::MouseButton but
         if (!CanSelect(rowId))
             return;
         if (multiSelectEx) {
-            selection->Toggle(rowId);
+            selection->Toggle(rowId, CurrentPhysicalRow());
         } else {
             selection->Clear();
-            selection->Add(rowId);
+            selection->Add(rowId, CurrentPhysicalRow());
         }
     }
     DBGridEh1->Repaint();
@@ -631,9 +631,10 @@ void TBaseListFrame::SelectRange(int recNo) {
     selection->Clear();
     const int last = std::min(std::max(anchor, recNo), dataSet->RecordCount());
     for (int position = std::min(anchor, recNo); position <= last; ++position) {
-        const QVariant rowId = KeyAt(*dataSet, dataSet->RowAt(position - 1));
+        const int row = dataSet->RowAt(position - 1);
+        const QVariant rowId = KeyAt(*dataSet, row);
         if (CanSelect(rowId))
-            selection->Add(rowId);
+            selection->Add(rowId, row);
     }
 }
 
@@ -656,9 +657,10 @@ void TBaseListFrame::SelectAll() {
     GridUpdateLock lock(DBGridEh1);
     WaitCursor wait;
     for (int position = 0; position < dataSet->RecordCount(); ++position) {
-        const QVariant rowId = KeyAt(*dataSet, dataSet->RowAt(position));
+        const int row = dataSet->RowAt(position);
+        const QVariant rowId = KeyAt(*dataSet, row);
         if (CanSelect(rowId))
-            selection->Add(rowId);
+            selection->Add(rowId, row);
     }
 }
 
@@ -667,14 +669,26 @@ std::vector<int> TBaseListFrame::SelectedRows() const {
     const DataSetPtr dataSet = dsData();
     if (!selection || !dataSet || keyFields.isEmpty())
         return rows;
-    const DataSet::KeyLookup lookup(*dataSet, keyFields);
     rows.reserve(size_t(selection->Count()));
     for (int i = 0; i < selection->Count(); ++i) {
-        const int row = lookup.Find(IdValues(selection->Get(i), keyFields.size()));
-        if (row >= 0 && dataSet->PositionOf(row) >= 0)
+        if (const int row = SelectedRow(*dataSet, i); row >= 0)
             rows.push_back(row);
     }
     return rows;
+}
+
+int TBaseListFrame::SelectedRow(const DataSet& dataSet, int index) const {
+    if (!selection || keyFields.isEmpty())
+        return -1;
+    const int row = selection->Row(index);
+    if (row >= 0 && row < dataSet.PhysicalRowCount())
+        return dataSet.PositionOf(row) >= 0 ? row : -1;
+    return dataSet.FindRow(keyFields, IdValues(selection->Get(index), keyFields.size()));
+}
+
+int TBaseListFrame::CurrentPhysicalRow() const {
+    const DataSetPtr dataSet = dsData();
+    return dataSet ? dataSet->CurrentRow() : -1;
 }
 
 void TBaseListFrame::PruneSelection() {
@@ -685,9 +699,10 @@ void TBaseListFrame::PruneSelection() {
         selection->Clear();
         return;
     }
-    selection->RemoveIf([this, &dataSet](const QVariant& nodeId) {
-        return dataSet->FindRow(keyFields, IdValues(nodeId, keyFields.size())) < 0 ||
-               !CanSelect(nodeId);
+    // The rows are found anew: a reload may have put the records anywhere.
+    selection->Resolve([this, &dataSet](const QVariant& nodeId) {
+        const int row = dataSet->FindRow(keyFields, IdValues(nodeId, keyFields.size()));
+        return row >= 0 && CanSelect(nodeId) ? row : -1;
     });
 }
 

@@ -146,6 +146,9 @@ public:
     // The selected ids in the order they were chosen; null unless MultiSelect is on.
     const TVariantList* SelectList() const;
     const TListSelection* Selection() const { return selection.get(); }
+    // The shown row (physical, -1 when it is not in the current order) of the selection's
+    // index-th id: the row the selection keeps for it, looked up only when it keeps none.
+    int SelectedRow(const DataSet& dataSet, int index) const;
 
     // The current row's id: the key field's value, or a QVariantList of the key fields'
     // values; Null without a non-empty data set or without LookField.
@@ -218,6 +221,7 @@ private:
     bool PositionAfterReload(DataSet& dataSet, const QVariant& nodeId, int fallbackRow);
     void PruneSelection();
     std::vector<int> SelectedRows() const; // physical rows of the selection that are shown
+    int CurrentPhysicalRow() const;        // of the shown data set, -1 when none
     void SelectRange(int recNo);
     void SelectAll();
     void ShiftFrozen(int by);

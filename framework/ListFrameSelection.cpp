@@ -55,7 +55,7 @@ bool TListSelection::Contains(const QVariant& id) const {
     return held.contains(IdKey(id));
 }
 
-void TListSelection::Add(const QVariant& id) {
+void TListSelection::Add(const QVariant& id, int row) {
     if (IsNullID(id))
         return;
     const QString key = IdKey(id);
@@ -64,6 +64,7 @@ void TListSelection::Add(const QVariant& id) {
     held.insert(key);
     keys.append(key);
     items.Add(id);
+    rows.push_back(row < 0 ? -1 : row);
 }
 
 void TListSelection::Remove(const QVariant& id) {
@@ -73,19 +74,21 @@ void TListSelection::Remove(const QVariant& id) {
     const int at = static_cast<int>(keys.indexOf(key));
     keys.removeAt(at);
     items.Delete(at);
+    rows.erase(rows.begin() + at);
 }
 
-void TListSelection::Toggle(const QVariant& id) {
+void TListSelection::Toggle(const QVariant& id, int row) {
     if (Contains(id))
         Remove(id);
     else
-        Add(id);
+        Add(id, row);
 }
 
 void TListSelection::Clear() {
     items.Clear();
     keys.clear();
     held.clear();
+    rows.clear();
 }
 
 void TListSelection::RemoveIf(const std::function<bool(const QVariant&)>& drop) {
@@ -94,8 +97,21 @@ void TListSelection::RemoveIf(const std::function<bool(const QVariant&)>& drop) 
     QList<bool> dropped(before.size(), false);
     for (qsizetype i = before.size() - 1; i >= 0; --i)
         dropped[i] = drop(before[i]);
+    const std::vector<int> rowsBefore = rows;
     Clear();
     for (qsizetype i = 0; i < before.size(); ++i)
         if (!dropped[i])
-            Add(before[i]);
+            Add(before[i], rowsBefore[size_t(i)]);
+}
+
+void TListSelection::Resolve(const std::function<int(const QVariant&)>& rowOf) {
+    // Asked from the last id to the first, as RemoveIf asks.
+    const QVariantList before = items.Items();
+    std::vector<int> found(size_t(before.size()), -1);
+    for (qsizetype i = before.size() - 1; i >= 0; --i)
+        found[size_t(i)] = rowOf(before[i]);
+    Clear();
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (found[size_t(i)] >= 0)
+            Add(before[i], found[size_t(i)]);
 }

@@ -24,7 +24,7 @@ void WalkActionIDs(const TBaseListFrame& frame, const QString& act, int currentU
     if (!data || data->IsEmpty())
         return;
     const TRecordRule rule(*data, which, frame.VerifyEnabled(), currentUser, grant);
-    const TVariantList* selected = frame.SelectList();
+    const TListSelection* selected = frame.Selection();
     if (!frame.MultiSelect() || !selected) {
         if (!rule.Allows(data->CurrentRow()))
             return;
@@ -33,15 +33,13 @@ void WalkActionIDs(const TBaseListFrame& frame, const QString& act, int currentU
             visit(id);
         return;
     }
-    const QStringList keys = frame.KeyFields();
-    if (keys.isEmpty())
+    if (frame.KeyFields().isEmpty())
         return;
-    // Key fields resolved once for the whole walk; an integer id allocates nothing.
-    const DataSet::KeyLookup lookup(*data, keys);
-    const bool singleKey = keys.size() == 1;
-    for (const QVariant& id : selected->Items()) {
-        const int row = singleKey ? lookup.FindOne(id) : lookup.Find(id.toList());
-        if (row >= 0 && rule.Allows(row) && !visit(id))
+    // The selection keeps each id's row: no id is looked up again.
+    const QVariantList& ids = selected->List().Items();
+    for (int i = 0; i < int(ids.size()); ++i) {
+        const int row = frame.SelectedRow(*data, i);
+        if (row >= 0 && rule.Allows(row) && !visit(ids[i]))
             return;
     }
 }
@@ -64,7 +62,8 @@ TRecordRule::TRecordRule(const DataSet& data, RecordAct act, bool verifyEnabled,
                          BookGrantFunc grant)
     : data(data), act(act), verifyEnabled(verifyEnabled), currentUser(QString::number(currentUser)),
       grant(std::move(grant)), bookField(data.FieldIndex(kBookColumn)),
-      flagField(data.FieldIndex(kFlagColumn)), makerField(data.FieldIndex(kMakerField)) {}
+      flagField(data.FieldIndex(kFlagColumn)), makerField(data.FieldIndex(kMakerField)),
+      makerIsText(makerField >= 0 && data.FieldTypeOf(makerField) == FieldType::Text) {}
 
 bool TRecordRule::HasFlag(int row) const {
     return flagField >= 0 && !data.IsNull(row, flagField);
@@ -75,10 +74,11 @@ int TRecordRule::Flag(int row) const {
 }
 
 bool TRecordRule::MakerIsOther(int row) const {
-    if (makerField < 0 || data.IsNull(row, makerField))
+    if (makerField < 0)
         return false;
-    if (data.FieldTypeOf(makerField) != FieldType::Text)
-        return data.TextValue(row, makerField) != currentUser;
+    if (!makerIsText)
+        return !data.IsNull(row, makerField) && data.TextValue(row, makerField) != currentUser;
+    // A Null maker reads as an empty text: no one.
     const QStringView maker = data.TextView(row, makerField);
     if (maker == currentUser)
         return false;
@@ -89,16 +89,15 @@ bool TRecordRule::HasRight(int row, int bit) const {
     if (bookField < 0 || data.IsNull(row, bookField) || !grant)
         return false;
     const int book = int(data.IntValue(row, bookField));
-    // Neighbouring records mostly share their book.
-    if (!hasLast || book != lastBook) {
+    // A list holds a few books: each is asked once, and kept at hand in its slot.
+    RecentGrant& slot = recent[size_t(unsigned(book)) % recent.size()];
+    if (!slot.known || slot.book != book) {
         auto known = grants.constFind(book);
         if (known == grants.cend())
             known = grants.insert(book, grant(book));
-        hasLast = true;
-        lastBook = book;
-        lastGrant = *known;
+        slot = {book, *known, true};
     }
-    return (lastGrant & bit) != 0;
+    return (slot.grant & bit) != 0;
 }
 
 bool TRecordRule::Allows(int row) const {
@@ -123,7 +122,7 @@ bool TRecordRule::Allows(int row) const {
 
 QVariant CollectFrameActionIDs(const TBaseListFrame& frame, const QString& act, int currentUser,
                                const BookGrantFunc& grant) {
-    const TVariantList* selected = frame.SelectList();
+    const TListSelection* selected = frame.Selection();
     const int places = frame.MultiSelect() && selected ? selected->Count() : 1;
     QVariantList selects(places + 1);
     int count = 0;

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <array>
 #include <functional>
 
 class DataSet;
@@ -54,10 +55,14 @@ private:
     int bookField;
     int flagField;
     int makerField;
+    bool makerIsText;
+    struct RecentGrant {
+        int book = 0;
+        int grant = 0;
+        bool known = false;
+    };
     mutable QHash<int, int> grants;
-    mutable bool hasLast = false;
-    mutable int lastBook = 0;
-    mutable int lastGrant = 0;
+    mutable std::array<RecentGrant, 32> recent{};
 };
 
 // The records of a frame that a command applies to, as the batch handler answers them in

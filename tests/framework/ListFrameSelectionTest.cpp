@@ -198,6 +198,36 @@ TEST_F(MultiSelection, SelectedRowsAreHighlightedAndOthersStriped) {
     EXPECT_EQ(Background(3), QColor(245, 255, 240));
 }
 
+// The row the selection keeps for each id must be the row holding that id in the list
+// shown now, whatever order a reload brought the records back in.
+TEST_F(MultiSelection, KeptRowsFollowTheRecordsThroughAReload) {
+    ClickRow(1);
+    ClickRow(4, Qt::ControlModifier);
+    ClickRow(2, Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (QList<int>{20, 50, 30}));
+    std::reverse(source.begin(), source.end());
+    source.removeAt(source.size() - 3); // id 30
+    frame->RefreshList();
+    ASSERT_EQ(Selected(), (QList<int>{20, 50}));
+    const int id = Data()->FieldIndex("l_id");
+    for (int i = 0; i < frame->Selection()->Count(); ++i) {
+        const int row = frame->SelectedRow(*Data(), i);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(Data()->IntValue(row, id), Selected()[i]) << "selected id " << Selected()[i];
+    }
+}
+
+TEST_F(MultiSelection, ASelectedRecordFilteredOutHasNoShownRow) {
+    ClickTitle("_Select");
+    ClickTitle("_Select");
+    ASSERT_TRUE(Data()->SetFilter("l_id>30"));
+    QList<int> shown;
+    for (int i = 0; i < frame->Selection()->Count(); ++i)
+        if (const int row = frame->SelectedRow(*Data(), i); row >= 0)
+            shown.append(Data()->IntValue(row, Data()->FieldIndex("l_id")));
+    EXPECT_EQ(shown, (QList<int>{40, 50, 60}));
+}
+
 struct FrozenCase {
     int before;
     int withSelection;
@@ -264,6 +294,39 @@ TEST(ListSelection, RemoveIfKeepsTheOrderOfTheRest) {
     selection.RemoveIf([](const QVariant& id) { return id.toInt() % 2 == 1; });
     EXPECT_EQ(selection.List().Items(), (QVariantList{4, 2}));
     EXPECT_FALSE(selection.Contains(1));
+}
+
+// Each id's row goes with it: added, toggled, removed, pruned or found anew.
+TEST(ListSelection, RowsStayWithTheirIds) {
+    TListSelection selection;
+    selection.Add(4, 40);
+    selection.Add(1);
+    selection.Add(3, 30);
+    selection.Toggle(2, 20);
+    selection.Add(3, 99); // held already: its row stays
+    EXPECT_EQ(selection.Row(0), 40);
+    EXPECT_EQ(selection.Row(1), -1) << "added without a row";
+    EXPECT_EQ(selection.Row(2), 30);
+    EXPECT_EQ(selection.Row(3), 20);
+    EXPECT_EQ(selection.Row(4), -1) << "outside";
+    EXPECT_EQ(selection.Row(-1), -1);
+    selection.Remove(1);
+    EXPECT_EQ(selection.Row(1), 30);
+    selection.RemoveIf([](const QVariant& id) { return id.toInt() == 3; });
+    EXPECT_EQ(selection.List().Items(), (QVariantList{4, 2}));
+    EXPECT_EQ(selection.Row(0), 40);
+    EXPECT_EQ(selection.Row(1), 20);
+    QList<int> asked;
+    selection.Resolve([&asked](const QVariant& id) {
+        asked.append(id.toInt());
+        return id.toInt() == 4 ? -1 : 7;
+    });
+    EXPECT_EQ(asked, (QList<int>{2, 4})) << "asked from the last id to the first";
+    EXPECT_EQ(selection.List().Items(), (QVariantList{2}));
+    EXPECT_EQ(selection.Row(0), 7);
+    EXPECT_FALSE(selection.Contains(4));
+    selection.Clear();
+    EXPECT_EQ(selection.Row(0), -1);
 }
 
 } // namespace
