@@ -3,9 +3,12 @@
 #include "platform/toolkit/ColumnTotals.h"
 #include "platform/toolkit/DataGrid.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +119,52 @@ void BM_ReloadAndPaint(benchmark::State& state) {
         Paint(*grid, image);
     }
 }
+// The floor: Qt's own QTableView, its own delegate and headers, over a model of as many rows
+// and columns that makes up its texts, painted once its rows arrive. Its vertical header keeps
+// one section per row, as every QTableView does.
+class RowsModel : public QAbstractTableModel {
+public:
+    void SetRows(int count) {
+        beginResetModel();
+        rows = count;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : 5;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(QString::number(index.row() * 5 + index.column()))
+                                       : QVariant();
+    }
+
+private:
+    int rows = 0;
+};
+
+void BM_TableViewFirstPaint(benchmark::State& state) {
+    RowsModel model;
+    QTableView view;
+    view.setModel(&model);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(18);
+    view.horizontalHeader()->setDefaultSectionSize(140);
+    view.resize(1000, 600);
+    view.show();
+    QApplication::processEvents();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.SetRows(0);
+        state.ResumeTiming();
+        model.SetRows(int(state.range(0)));
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // A list with the three kinds of summed column: a float amount, a decimal share count and
 // an integer quantity, each with its display format.
 DataSetPtr TotalsDataSetOf(int rows) {
@@ -170,6 +219,7 @@ void BM_SelectedTotals(benchmark::State& state) {
 BENCHMARK(BM_ShownTotals)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectedTotals)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPaint)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableViewFirstPaint)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpToRecord)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadAndPaint)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
