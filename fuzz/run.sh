@@ -15,9 +15,18 @@ seconds=${1:?usage: fuzz/run.sh SECONDS | --smoke}
 case "$seconds" in '' | *[!0-9]*) echo "usage: fuzz/run.sh SECONDS | --smoke" >&2; exit 2 ;; esac
 read -r -a targets <<<"${FUZZ_TARGETS:-recordset service_request store_call column_layout saved_column_layout format_float filter decrypt csv xlsx settings host_options password_hash}"
 
-cmake -S fuzz -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  >/dev/null
-cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" >/dev/null
+# Quiet when it works; when configuring or building fails, its errors are what the run shows.
+mkdir -p "$BUILD_DIR"
+build_log="$BUILD_DIR/build.log"
+if ! { cmake -S fuzz -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ && cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}"; } \
+  >"$build_log" 2>&1; then
+  errors=$(grep -E -B2 -A12 '(error|FAILED|undefined reference|CMake Error)' "$build_log" |
+    head -120 || true)
+  if [ -n "$errors" ]; then echo "$errors" >&2; else tail -40 "$build_log" >&2; fi
+  echo "fuzz: building the fuzz targets failed (whole output in $build_log)" >&2
+  exit 1
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
