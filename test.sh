@@ -10,7 +10,27 @@ export JOBS=${JOBS:-$(nproc)}
 scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 SANITIZE_BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize}
-step() { echo "== test.sh: $1 ($(date +%T))"; }
+# Each step's wall time and the CPU time of everything it ran (the processes this shell
+# waited for), so a slow step shows where a CI run's minutes go.
+ticks=$(getconf CLK_TCK)
+cpu_seconds() {
+  local stat
+  read -r stat </proc/$$/stat
+  read -r -a stat <<<"${stat##*) }"
+  echo $(((stat[11] + stat[12] + stat[13] + stat[14]) / ticks))
+}
+timings=()
+step_name="" step_wall=0 step_cpu=0
+step() {
+  local wall=$SECONDS cpu
+  cpu=$(cpu_seconds)
+  if [ -n "$step_name" ]; then
+    timings+=("$(printf '%-28s %6ds wall %7ds CPU' "$step_name" $((wall - step_wall)) \
+      $((cpu - step_cpu)))")
+  fi
+  step_name=$1 step_wall=$wall step_cpu=$cpu
+  echo "== test.sh: $1 ($(date +%T))"
+}
 
 step "source format"
 scripts/check-format.sh
@@ -48,3 +68,4 @@ step "tests under the sanitizers"
 step "fuzz"
 fuzz/run.sh --smoke
 step "done"
+printf '== test.sh: %s\n' "${timings[@]}" "$(printf '%-28s %6ds wall %7ds CPU' total "$SECONDS" "$(cpu_seconds)")"
