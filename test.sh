@@ -57,7 +57,8 @@ scripts/check-package.sh "$BUILD_DIR"
 # -FA keeps ctest from starting the cluster for the SQLite ones).
 step "sanitizer build"
 CC=clang CXX=clang++ cmake -S . -B "$SANITIZE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DRIVIRU_TESTS=ON -DRIVIRU_SANITIZE=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DRIVIRU_TESTS=ON -DRIVIRU_SANITIZE=ON \
+  -DRIVIRU_PCH=ON >/dev/null
 cmake --build "$SANITIZE_BUILD_DIR" -j "$JOBS"
 step "tests under the sanitizers"
 (cd "$SANITIZE_BUILD_DIR" &&

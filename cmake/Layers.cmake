@@ -27,6 +27,7 @@ function(riviru_layer target)
       $<TARGET_PROPERTY:${other},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  riviru_precompile(${target})
 endfunction()
 
 # A shared library made of whole layers. Object libraries put every object of each layer in
