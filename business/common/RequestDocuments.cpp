@@ -63,6 +63,10 @@ QString UndoRequest(int id) {
     return ParamsDocument({{"id", IntValue(id)}});
 }
 
+QString HistoryRequest(int id) {
+    return ParamsDocument({{"id", IntValue(id)}});
+}
+
 QString BookRequest(const QString& book) {
     return ParamsDocument({{"ztbh", book}});
 }

@@ -38,6 +38,8 @@ QString VerifyRequest(int id);
 // Delete: fhzt ("1" with verification on, else "0"), then id.
 QString DeleteRequest(bool verifyEnabled, int id);
 QString UndoRequest(int id);
+// A record's history: id.
+QString HistoryRequest(int id);
 // Fund codes and trust groups of a book: ztbh.
 QString BookRequest(const QString& book);
 // Business-date offset: FundID = book, Date = whole day number of the date, Offset = "-1".

@@ -10,7 +10,7 @@ struct FamilyServices {
 };
 
 // Indexed by RecordService.
-constexpr std::array<FamilyServices, 7> kServices{{
+constexpr std::array<FamilyServices, 8> kServices{{
     {"RIViru_INFO_XT", "TTAZJLS_INFO_XT"},
     {"RIViru_Item_XT", "TTAZJLS_Item_XT"},
     {"RIViru_Add_XT", "TTAZJLS_Add_XT"},
@@ -18,8 +18,9 @@ constexpr std::array<FamilyServices, 7> kServices{{
     {"RIViru_Verify_XT", "TTAZJLS_Verify_XT"},
     {"RIViru_Del_Info_XT", "TTAZJLS_Del_Info_XT"},
     {"RIViru_Undo_XT", "TTAZJLS_Undo_XT"},
+    {"RIViru_History_XT", "TTAZJLS_History_XT"},
 }};
-static_assert(kServices.size() == static_cast<size_t>(RecordService::Undo) + 1);
+static_assert(kServices.size() == static_cast<size_t>(RecordService::History) + 1);
 
 } // namespace
 

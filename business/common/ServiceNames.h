@@ -5,7 +5,7 @@
 #include <QString>
 
 // The record services every business type has, named per service family.
-enum class RecordService { List, Item, Add, Edit, Verify, Delete, Undo };
+enum class RecordService { List, Item, Add, Edit, Verify, Delete, Undo, History };
 
 // "RIViru_Add_XT" for a TA type, "TTAZJLS_Add_XT" for a cash type; the list service is the
 // type's own where it has one.

@@ -6,6 +6,7 @@
 #include "business/common/ServiceNames.h"
 #include "business/engine/ShareDecimals.h"
 #include "business/engine/TAControls.h"
+#include "business/engine/TAHistory.h"
 #include "business/engine/TARequest.h"
 #include "host/Dictionary.h"
 #include "host/SysParam.h"
@@ -83,6 +84,7 @@ TTAEditForm::TTAEditForm(const TATypeDecl& type, QWidget* parent)
     business = &type.Business();
     ConnectControls();
     CreateVerifyPanel();
+    CreateHistoryButton();
     // A constructor reaches no override: say which one runs.
     TTAEditForm::FormCreate();
 }
@@ -114,6 +116,28 @@ void TTAEditForm::CreateVerifyPanel() {
     VerifyPanel->hide();
 }
 
+void TTAEditForm::CreateHistoryButton() {
+    BBtnHistory = new QPushButton(QStringLiteral("历史"), PanelFoot);
+    BBtnHistory->setObjectName(QStringLiteral("BBtnHistory"));
+    BBtnHistory->resize(BBtnOK->size());
+    BBtnHistory->setAutoDefault(false);
+    connect(BBtnHistory, &QPushButton::clicked, this, &TTAEditForm::BBtnHistoryClick);
+    BBtnHistory->hide();
+}
+
+// Left of OK, or in OK's place when the mode hides OK.
+void TTAEditForm::PlaceHistoryButton() {
+    const int step = BBtnCancel->x() - BBtnOK->x();
+    const int x = BBtnOK->isVisibleTo(this) ? BBtnOK->x() - step : BBtnOK->x();
+    BBtnHistory->move(x, BBtnOK->y());
+    BBtnHistory->setVisible(!Editable() && HistoryOffered(this));
+}
+
+void TTAEditForm::BBtnHistoryClick() {
+    if (ShowTAHistory(type, id, this) == HistoryOutcome::NotOffered)
+        BBtnHistory->hide();
+}
+
 void TTAEditForm::WriteInput(const QString& name, const FieldValue& field) {
     if (!bound)
         return;
@@ -139,6 +163,7 @@ void TTAEditForm::SetEditMode(EditMode value) {
     if (texts.readOnly)
         SetAllReadOnly();
     bound->book->SetEntryID(Editable() ? 1 : 0);
+    PlaceHistoryButton();
 }
 
 void TTAEditForm::FormCreate() {

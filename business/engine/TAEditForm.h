@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QPushButton;
 class QRadioButton;
 
 // The edit dialog of a TA-style business type, run from the type's declaration: the
@@ -41,6 +42,8 @@ public:
     QWidget* VerifyPanel = nullptr;
     QRadioButton* RadioButton1 = nullptr; // 查看原始数据
     QRadioButton* RadioButton2 = nullptr; // 查看修改数据
+    // 历史, in view and verify mode while the host offers the record's history.
+    QPushButton* BBtnHistory = nullptr;
 
     const TATypeDecl& Type() const { return type; }
     EditMode Mode() const { return mode; }
@@ -63,6 +66,7 @@ public:
     bool InsertItem();
     bool EditItem();
     bool VerifyItem();
+    void BBtnHistoryClick();
 
 protected:
     void BBtnOKClick() override;
@@ -71,6 +75,8 @@ private:
     void ReportFaults(const QStringList& faults);
     void ConnectControls();
     void CreateVerifyPanel();
+    void CreateHistoryButton();
+    void PlaceHistoryButton();
     void ResetLayout();
     bool Editable() const { return mode == EditMode::New || mode == EditMode::Edit; }
     QString BookValue() const;

@@ -8,6 +8,7 @@
 #include "business/common/ServiceNames.h"
 #include "business/engine/RecordIds.h"
 #include "business/engine/ShareDecimals.h"
+#include "business/engine/TAHistory.h"
 #include "business/import/ImportCommand.h"
 #include "framework/ColumnLayout.h"
 #include "framework/CommandImages.h"
@@ -68,6 +69,7 @@ TTAListFrame::TTAListFrame(const TATypeDecl& type, const TAEntryFunctions& entri
     DeclareColumns(type.list.columns);
     DBGridEh1->SetFrozenCols(type.list.frozen);
     CreateImportCommand();
+    CreateHistoryCommand();
 }
 
 void TTAListFrame::CreateImportCommand() {
@@ -83,6 +85,25 @@ void TTAListFrame::CreateImportCommand() {
     PopupMenu1->AddSeparator(QStringLiteral("Nac_Sep3"));
     NacImport = PopupMenu1->AddItem(QStringLiteral("NacImport"));
     BindAction(NacImport, acImport);
+}
+
+void TTAListFrame::CreateHistoryCommand() {
+    acHistory = ActionList1->AddAction(QStringLiteral("acHistory"), QStringLiteral("历史"),
+                                       CommandImage::Open, QKeySequence());
+    acHistory->SetHint(QStringLiteral("历史|查看记录的变更历史"));
+    acHistory->SetOnExecute([this] { acHistoryExecute(); });
+    acHistory->SetOnUpdate([this](Action& self) {
+        self.SetVisible(HistoryOffered(this));
+        acSelectUpdate(self);
+    });
+    NacHistory = PopupMenu1->AddItem(QStringLiteral("NacHistory"));
+    BindAction(NacHistory, acHistory);
+}
+
+void TTAListFrame::acHistoryExecute() {
+    int id = 0;
+    if (RecordIdOf(GetCurrentID(), id))
+        ShowTAHistory(type, id, this);
 }
 
 void TTAListFrame::acImportExecute() {

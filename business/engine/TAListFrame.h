@@ -29,6 +29,9 @@ public:
     // 导入 (Ctrl+I): rows of a spreadsheet, each added as 新建 would; enabled where 新建 is.
     Action* acImport = nullptr;
     QAction* NacImport = nullptr;
+    // 历史: the current record's changes; hidden once the host says it has no history.
+    Action* acHistory = nullptr;
+    QAction* NacHistory = nullptr;
 
     const TATypeDecl& Type() const { return type; }
     int RecordType() const override;
@@ -39,9 +42,11 @@ public:
     bool VerifyNode(const QVariant& NodeID);
     bool UndoNode(const QVariant& NodeID);
     void acImportExecute();
+    void acHistoryExecute();
 
 private:
     void CreateImportCommand();
+    void CreateHistoryCommand();
     QList<int> OfferedIds(const QString& act);
     bool IsBatch() const;
     // Selected records the selection action did not offer.

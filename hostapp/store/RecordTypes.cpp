@@ -150,7 +150,8 @@ const FamilyDecl kTa{"TA",
                      "RIViru_Edit_XT",
                      "RIViru_Verify_XT",
                      "RIViru_Del_Info_XT",
-                     "RIViru_Undo_XT"};
+                     "RIViru_Undo_XT",
+                     "RIViru_History_XT"};
 
 const FamilyDecl kCash{"cash",
                        "cash_record",
@@ -163,7 +164,8 @@ const FamilyDecl kCash{"cash",
                        "TTAZJLS_Edit_XT",
                        "TTAZJLS_Verify_XT",
                        "TTAZJLS_Del_Info_XT",
-                       "TTAZJLS_Undo_XT"};
+                       "TTAZJLS_Undo_XT",
+                       "TTAZJLS_History_XT"};
 
 constexpr std::array<const FamilyDecl*, 2> kFamilies = {&kTa, &kCash};
 

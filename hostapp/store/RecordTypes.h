@@ -69,6 +69,7 @@ struct FamilyDecl {
     const char* verifyService;
     const char* deleteService;
     const char* undoService;
+    const char* historyService;
 
     const TypeDecl* FindType(qint64 lb) const;
     int FieldIndex(QStringView column) const; // -1 when absent; without regard to case

@@ -6,6 +6,7 @@
 #include "hostapp/store/LookupService.h"
 #include "hostapp/store/ParameterStore.h"
 #include "hostapp/store/PasswordHash.h"
+#include "hostapp/store/RecordHistory.h"
 #include "hostapp/store/RecordService.h"
 #include "hostapp/store/SeenVersions.h"
 #include "hostapp/store/ServiceError.h"
@@ -111,6 +112,10 @@ struct Store::Impl {
         }
         Add(QLatin1String(family.itemService), "Params", false,
             [r](const ServiceRequest& q, const Caller& c) { return Ok(r->Item(q, c)); });
+        Add(QLatin1String(family.historyService), "Params", false,
+            [this, &family](const ServiceRequest& q, const Caller& c) {
+                return Ok(RecordHistory(db, family, q, c));
+            });
         Add(QLatin1String(family.addService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
                 const qint64 type = RequestedType(*r, q);
