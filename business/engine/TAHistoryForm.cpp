@@ -19,6 +19,9 @@ TTAHistoryForm::TTAHistoryForm(const QString& displayName, const QList<TAHistory
     : QDialog(parent) {
     setObjectName(QStringLiteral("TAHistoryForm"));
     setWindowTitle(displayName + QStringLiteral("－历史"));
+    // A window does not take its parent's font by itself; the history reads as the dialog.
+    if (parent)
+        setFont(parent->font());
     resize(740, 380);
     gridHistory = new QTableWidget(0, int(kTitles.size()), this);
     gridHistory->setObjectName(QStringLiteral("gridHistory"));
@@ -26,6 +29,7 @@ TTAHistoryForm::TTAHistoryForm(const QString& displayName, const QList<TAHistory
     gridHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridHistory->verticalHeader()->hide();
+    gridHistory->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     gridHistory->horizontalHeader()->setStretchLastSection(true);
     for (int column = 0; column < int(kTitles.size()); ++column)
         gridHistory->setColumnWidth(column, kWidths[column]);
