@@ -168,7 +168,7 @@ std::optional<QList<TAHistoryLine>> HistoryLines(const TATypeDecl& type, const D
 
 HistoryOutcome ShowTAHistory(const TATypeDecl& type, int id, QWidget* from) {
     const QString service = ServiceName(type.Business(), RecordService::History);
-    QString result;
+    QByteArray result;
     QString error;
     if (BussinessMethod(service, HistoryRequest(id), result, error) < 0) {
         if (IsUnknownService(service, error)) {

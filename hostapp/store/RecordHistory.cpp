@@ -199,8 +199,8 @@ void AppendChange(std::vector<Row>& rows, const FamilyDecl& family, const Change
 
 } // namespace
 
-QString RecordHistory(SqlDb& db, const FamilyDecl& family, const ServiceRequest& request,
-                      const Caller& caller) {
+QByteArray RecordHistory(SqlDb& db, const FamilyDecl& family, const ServiceRequest& request,
+                         const Caller& caller) {
     const qint64 id = request.Int("id", 1, std::numeric_limits<qint64>::max());
     const std::vector<Change> changes = ReadChanges(db, family, id);
     const QSet<qint64> books = BooksOf(db, family, id, changes);

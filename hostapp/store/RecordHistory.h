@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 class ServiceRequest;
 class SqlDb;
@@ -12,8 +12,8 @@ struct FamilyDecl;
 // field the change altered (its column, the old and the new value as stored) or a single
 // row without a field when it altered none. The caller must see every book the record was
 // ever kept in; a record without a change in the audit and without rows is not found.
-QString RecordHistory(SqlDb& db, const FamilyDecl& family, const ServiceRequest& request,
-                      const Caller& caller);
+QByteArray RecordHistory(SqlDb& db, const FamilyDecl& family, const ServiceRequest& request,
+                         const Caller& caller);
 
 // Actions of the answer's L_ACTION; 1 to 3 are numbered as the record flags are.
 namespace HistoryAction {

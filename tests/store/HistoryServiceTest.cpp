@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(HistoryServiceTest, EveryChangeWithItsUserActionAndChangedFields) {
+TEST_P(HistoryServiceTest, EveryChangeWithItsUserActionAndChangedFields) {
     const qint64 id = AddTa(kSG, maker);
     ASSERT_EQ(Edit(id, maker, {{"sgsl", "2500"}, {"sgje", "3000.5"}}).status, 0);
     ASSERT_EQ(ById("RIViru_Verify_XT", id, checker).status, 0);
@@ -71,14 +71,14 @@ TEST_F(HistoryServiceTest, EveryChangeWithItsUserActionAndChangedFields) {
     EXPECT_EQ(Cell(*rows, 1, "L_USER"), QString::number(maker));
 }
 
-TEST_F(HistoryServiceTest, AnEditThatChangesNothingStoredIsOneLine) {
+TEST_P(HistoryServiceTest, AnEditThatChangesNothingStoredIsOneLine) {
     const qint64 id = AddTa(kSG, maker);
     ASSERT_EQ(Edit(id, maker, {}).status, 0);
     EXPECT_EQ(Lines(History(id, checker)),
               QStringList({"1 张经办 <null> <null>→<null>", "2 张经办 <null> <null>→<null>"}));
 }
 
-TEST_F(HistoryServiceTest, OnlyForUsersWhoSeeEveryBookTheRecordWasIn) {
+TEST_P(HistoryServiceTest, OnlyForUsersWhoSeeEveryBookTheRecordWasIn) {
     const qint64 inBook1 = AddTa(kSG, maker);
     EXPECT_EQ(History(inBook1, viewer).status, 0);
     EXPECT_EQ(History(inBook1, admin).status, 0);
@@ -95,7 +95,7 @@ TEST_F(HistoryServiceTest, OnlyForUsersWhoSeeEveryBookTheRecordWasIn) {
     EXPECT_EQ(Lines(History(moved, maker)).size(), 4); // add, then the book, fund and group
 }
 
-TEST_F(HistoryServiceTest, RefusesWhatNamesNoRecordOfTheFamily) {
+TEST_P(HistoryServiceTest, RefusesWhatNamesNoRecordOfTheFamily) {
     const qint64 ta = AddTa(kSG, maker);
     const HostServices::ServiceAnswer none = History(ta + 1000, maker);
     EXPECT_EQ(none.status, ServiceStatus::NotFound);
@@ -109,5 +109,7 @@ TEST_F(HistoryServiceTest, RefusesWhatNamesNoRecordOfTheFamily) {
                                QString("<Params id=\"0\"/>"), QString("<param id=\"1\"/>")})
         EXPECT_EQ(Call("RIViru_History_XT", bad, maker).status, ServiceStatus::BadRequest) << bad;
 }
+
+STORE_TEST_ON_EVERY_ENGINE(HistoryServiceTest);
 
 } // namespace
