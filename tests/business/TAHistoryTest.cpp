@@ -1,6 +1,7 @@
 #include "business/engine/TAHistory.h"
 #include "platform/toolkit/Action.h"
 #include "platform/toolkit/ModalRunner.h"
+#include "tests/business/CashTest.h"
 #include "tests/business/TATypeCases.h"
 
 #include <QPushButton>
@@ -47,6 +48,20 @@ QStringList GridLines(const QDialog* window) {
     return lines;
 }
 
+// Presses 历史 and answers the lines its window showed; none when no window came.
+std::optional<QStringList> PressHistory(TTAEditForm& dialog) {
+    std::optional<QStringList> shown;
+    const ModalDriver driver([&](QDialog* window) {
+        EXPECT_EQ(window->objectName(), "TAHistoryForm");
+        shown = GridLines(window);
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        return window->result();
+    });
+    dialog.BBtnHistory->click();
+    return shown;
+}
+
 class TAHistory : public TATest {
 protected:
     std::unique_ptr<TTAEditForm> Opened(EditMode mode) {
@@ -54,19 +69,6 @@ protected:
         dialog->SetRecordID(41);
         dialog->SetEditMode(mode);
         return dialog;
-    }
-    // Presses 历史 and answers the lines its window showed; none when no window came.
-    std::optional<QStringList> PressHistory(TTAEditForm& dialog) {
-        std::optional<QStringList> shown;
-        const ModalDriver driver([&](QDialog* window) {
-            EXPECT_EQ(window->objectName(), "TAHistoryForm");
-            shown = GridLines(window);
-            QTest::keyClick(window, Qt::Key_Escape);
-            EXPECT_FALSE(window->isVisible());
-            return window->result();
-        });
-        dialog.BBtnHistory->click();
-        return shown;
     }
 };
 
@@ -180,5 +182,29 @@ TEST_P(TAHistory, OtherFailuresAreReportedAndKeepTheButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TAHistory, ::testing::ValuesIn(TATypeCases()), CaseName);
+
+class CashHistory : public CashTest {};
+
+TEST_P(CashHistory, AskedOfTheCashServicesAndShownInTheCashDialogsForms) {
+    const QString service = "TTAZJLS_History_XT";
+    host.Answer(
+        service, 0,
+        HistoryAnswer({Change(1, "2024-03-05 09:00:00", "张经办", 1, 1),
+                       Edited(2, "en_je", "2000.25", "10"), Edited(2, "l_fktkbz", "0", "1")}));
+    std::unique_ptr<TTAEditForm> dialog = Dialog();
+    dialog->SetRecordID(7);
+    dialog->SetEditMode(EditMode::View);
+    const std::optional<QStringList> lines = PressHistory(*dialog);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, QStringList({"2024-03-05 09:00:00|张经办|新增|||",
+                                   "2024-03-05 10:00:00|张经办|修改|金额|2,000.25|10.00",
+                                   "|||是否退款|否|是"}));
+    ASSERT_EQ(host.CallsOf(service).size(), 1);
+    EXPECT_EQ(host.CallsOf(service)[0].params, "<Params id=\"7\"/>");
+    EXPECT_TRUE(host.CallsOf(kService).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, CashHistory, ::testing::ValuesIn(OneCashCasePerVariant()),
+                         CashCaseName);
 
 } // namespace
