@@ -1,4 +1,5 @@
 #include "hostapp/app/HostLocale.h"
+#include "hostapp/app/FileDialogDates.h"
 #include "hostapp/app/QtTextGaps.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,8 @@ QString LoadFontAlias(const QStringList& candidates) {
 bool UseChineseLocale() {
     const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
     QLocale::setDefault(chinese);
+    static FileDialogDates dates;
+    QCoreApplication::instance()->installEventFilter(&dates);
     // Lives as long as the application; Qt keeps only a pointer.
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(chinese, QStringLiteral("qt"), QStringLiteral("_"),

@@ -14,5 +14,6 @@ QString LoadFontAlias(const QStringList& candidates);
 
 // Chinese for Qt's own windows (file and print dialogs, calendars, context menus, shortcut
 // names) and zh_CN as the default locale, with the few file-dialog texts Qt's translations
-// lack. False when Qt's zh_CN translations are missing; the windows then stay in English.
+// lack and the file dialogs' dates in that locale. False when Qt's zh_CN translations are
+// missing; the windows then stay in English.
 bool UseChineseLocale();

@@ -1,9 +1,16 @@
 #include "hostapp/app/HostLocale.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QAbstractProxyModel>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +45,46 @@ TEST(QtInChinese, TheKindsQtLeavesUntranslatedReadChinese) {
             QCoreApplication::translate("QAbstractFileIconProvider", c.source, c.disambiguation),
             QString::fromUtf8(c.chinese))
             << c.source;
+}
+
+// As the file dialog's 修改日期 column shows a file, once the dialog is up and has read it.
+QString ShownDate(QFileDialog& dialog, const QString& file) {
+    const auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!files)
+        return QStringLiteral("<no file system model>");
+    const QAbstractProxyModel* view = dialog.proxyModel(); // none: the views show the files
+    QElapsedTimer guard; // the folder is read in a thread of the dialog's own
+    guard.start();
+    QModelIndex entry;
+    do {
+        QApplication::processEvents();
+        entry = view ? view->mapFromSource(files->index(file)) : files->index(file);
+    } while (!entry.isValid() && guard.elapsed() < 10000);
+    return entry.siblingAtColumn(3).data().toString();
+}
+
+TEST(QtInChinese, TheFileDialogDatesItsEntriesInChinese) {
+    ASSERT_TRUE(UseChineseLocale());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("认购.xlsx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime when(QDate(2027, 1, 2), QTime(20, 13, 49));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    file.close();
+
+    for (int dialogs = 0; dialogs < 2; ++dialogs) { // every new dialog gets its view
+        QFileDialog dialog(nullptr, QStringLiteral("导出到Excel文件"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        EXPECT_EQ(ShownDate(dialog, path), "2027/1/2 20:13");
+        const QAbstractProxyModel* view = dialog.proxyModel();
+        dialog.hide();
+        dialog.show();
+        EXPECT_EQ(ShownDate(dialog, path), "2027/1/2 20:13");
+        EXPECT_EQ(dialog.proxyModel(), view) << "shown again, it keeps its view";
+    }
 }
 
 TEST(QtInChinese, QtsOwnTranslationsStillAnswerAndOtherTextsPassThrough) {
