@@ -33,6 +33,7 @@ const BadCase badCases[] = {
      "edtSGJEE"},
     {"BookOfTheWrongKind",
      [](TATypeDecl& t) { t.dialog.controls.first().type.kind = ControlKind::ValueList; }, "cbZT"},
+    {"UnknownCode", [](TATypeDecl& t) { t.code = "XX"; }, "未知业务类型：XX"},
     {"KindNoDialogCreates",
      [](TATypeDecl& t) { t.dialog.controls.last().type.kind = ControlKind::Other; },
      "类型不能声明"},
@@ -52,7 +53,7 @@ protected:
         const Message& message = host.messages.first();
         EXPECT_EQ(message.title, "对话框声明");
         EXPECT_EQ(message.flags, 16);
-        EXPECT_TRUE(message.text.startsWith("SG的对话框声明有误，无法打开"))
+        EXPECT_TRUE(message.text.startsWith(type.code + "的对话框声明有误，无法打开"))
             << message.text.toStdString();
         EXPECT_TRUE(message.text.contains(GetParam().told)) << message.text.toStdString();
     }
