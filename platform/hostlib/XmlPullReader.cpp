@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 enum : unsigned char { kNameStart = 1, kNameChar = 2, kSpace = 4, kValueStop = 8 };
@@ -27,6 +31,44 @@ constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
 
 inline unsigned char ClassOf(char c) {
     return kClasses[static_cast<unsigned char>(c)];
+}
+
+const char* SkipSpaces(const char* p, const char* end) {
+    while (p < end && (ClassOf(*p) & kSpace))
+        ++p;
+    return p;
+}
+
+// The end of the name starting at p, or p when no name starts there.
+const char* NameEnd(const char* p, const char* end) {
+    if (p == end || !(ClassOf(*p) & kNameStart))
+        return p;
+    ++p;
+    while (p < end && (ClassOf(*p) & kNameChar))
+        ++p;
+    return p;
+}
+
+// Past the plain part of an attribute value: up to a quote, '&', '<' or a control character.
+const char* PlainEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most values are short runs of plain text.
+    const __m128i thirteen = _mm_set1_epi8(13);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(_mm_min_epu8(v, thirteen), v)); // below 14
+        if (const int mask = _mm_movemask_epi8(stop))
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !(ClassOf(*p) & kValueStop))
+        ++p;
+    return p;
 }
 
 bool StartsWith(const char* at, const char* end, std::string_view prefix) {
@@ -111,18 +153,13 @@ void XmlPullReader::Fail(const char* description, const char* where) const {
 
 bool XmlPullReader::SkipSpace() {
     const char* start = at;
-    while (at < end && (ClassOf(*at) & kSpace))
-        ++at;
+    at = SkipSpaces(at, end);
     return at != start;
 }
 
 std::string_view XmlPullReader::ReadName() {
     const char* start = at;
-    if (at == end || !(ClassOf(*at) & kNameStart))
-        return {};
-    ++at;
-    while (at < end && (ClassOf(*at) & kNameChar))
-        ++at;
+    at = NameEnd(at, end);
     return std::string_view(start, std::size_t(at - start));
 }
 
@@ -274,8 +311,7 @@ void XmlPullReader::ReadAttribute() {
     const char quote = *at++;
     const char* value = at;
     for (;;) {
-        while (at < end && !(ClassOf(*at) & kValueStop))
-            ++at;
+        at = PlainEnd(at, end);
         if (at == end)
             Fail("Error parsing attribute value", value);
         const char c = *at;
@@ -292,7 +328,7 @@ void XmlPullReader::ReadAttribute() {
             attribute.plain = false;
             continue;
         }
-        if (c != '"' && c != '\'')
+        if (c == '\t' || c == '\n' || c == '\r')
             attribute.plain = false; // white space read as a space
         ++at;
     }

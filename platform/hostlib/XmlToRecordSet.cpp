@@ -238,6 +238,17 @@ bool ReadShortDecimal(std::string_view text, double& value) {
     return true;
 }
 
+// Whether two short names are equal; inline, as it runs for every cell.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // Puts the cells of each row into the data set as the row is read.
 class RowReader {
 public:
@@ -257,7 +268,7 @@ public:
         int next = 0; // rows usually list their attributes in column order
         for (const XmlPullReader::Attribute& a : attributes) {
             int field = -1;
-            if (next < int(columns.size()) && a.name == columns[size_t(next)].attribute) {
+            if (next < int(columns.size()) && SameName(a.name, columns[size_t(next)].attribute)) {
                 field = next;
             } else if (const auto found = byAttribute.find(a.name); found != byAttribute.end()) {
                 field = found->second;

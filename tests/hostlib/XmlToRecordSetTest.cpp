@@ -490,6 +490,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BrokenAfterTheData", Rowset + "<", "not XML"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+// Long values are scanned in blocks: a reference, a line break or the closing quote is found
+// wherever it stands, also across a block's edge.
+TEST(XmlToRecordSet, FindsEscapesAtEveryPlaceOfALongValue) {
+    const std::pair<QString, QString> marks[] = {
+        {"&amp;", "&"}, {"\t", " "}, {"&#x7533;", "申"}, {"\"", "\""}, {"申", "申"}};
+    QString rows;
+    QStringList expected;
+    for (const auto& [written, read] : marks) {
+        for (int at = 0; at < 40; ++at) {
+            rows += QString("<r:row v='%1%2%3'/>")
+                        .arg(QString(at, u'x'), written, QString(39 - at, u'y'));
+            expected.append(QString(at, u'x') + read + QString(39 - at, u'y'));
+        }
+    }
+    const DataSetPtr data = Read(Custom(Attribute("v", "string"), rows));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->PhysicalRowCount(), expected.size());
+    for (int row = 0; row < data->PhysicalRowCount(); ++row)
+        EXPECT_EQ(data->TextValue(row, 0), expected[row]) << row;
+}
+
 // Progress while reading: rows read, never more than expected, and a stop that leaves the
 // output alone.
 TEST(XmlToRecordSet, ReportsProgressAndStopsWhenAsked) {
