@@ -161,8 +161,10 @@ public:
     // title would leave (an empty field: the load order, no markers). Before a list is shown
     // the order waits for the next reload.
     void SetListOrder(const QString& field, bool descending);
-    // The type code of the records listed; 0 when the frame does not say.
+    // The type code of the records listed and their family (TAOthersChange::Family); 0 when
+    // the frame does not say.
     virtual int RecordType() const { return 0; }
+    virtual int RecordFamily() const { return 0; }
 
     // Brings the frame to the front: it takes the focus and its command lists go first, so
     // its shortcuts act on it and not on the frames behind. Towards the back it only moves.

@@ -8,6 +8,7 @@
 #include "mainform/ActionRules.h"
 #include "mainform/AdjustmentRuns.h"
 #include "mainform/FormLog.h"
+#include "mainform/OthersChangeFilter.h"
 #include "mainform/PrintHeader.h"
 #include "mainform/YwlbNode.h"
 #include "mainform/YwlbTree.h"
@@ -361,7 +362,7 @@ bool TRIviruForm::event(QEvent* event) {
         // An open dialog is never disturbed; the host asks again once it is closed.
         if (QApplication::activeModalWidget())
             return true;
-        message->SetResult(RefreshForOthers(int(message->LParam())) ? 1 : 0);
+        message->SetResult(RefreshForOthers(message->Data().value<TAOthersChanges>()) ? 1 : 0);
         message->accept();
         return true;
     }
@@ -371,14 +372,18 @@ bool TRIviruForm::event(QEvent* event) {
     return true;
 }
 
-bool TRIviruForm::RefreshForOthers(int recordType) {
+bool TRIviruForm::RefreshForOthers(const TAOthersChanges& changes) {
     TBaseListFrame* frame = FrontFrame();
     if (!frame || !frame->isVisible())
         return false;
-    if (recordType != 0 && frame->RecordType() != 0 && frame->RecordType() != recordType)
-        return false;
-    frame->RefreshList();
-    return true;
+    const ShownRecords shown{frame->RecordFamily(), frame->RecordType(), cb_ztbh->Value(),
+                             qnDateToStr(begindate->GetDate()), qnDateToStr(enddate->GetDate())};
+    for (const TAOthersChange& change : changes)
+        if (ListConcerned(shown, change)) {
+            frame->RefreshList();
+            return true;
+        }
+    return false;
 }
 
 void TRIviruForm::FollowHostBook() {

@@ -2,6 +2,7 @@
 
 #include "mainform/BusinessCatalogue.h"
 #include "mainform/INavigatorForm.h"
+#include "platform/toolkit/WindowMessage.h"
 
 #include <QPointer>
 #include <QString>
@@ -119,9 +120,9 @@ private:
     void BindToolBar(TBaseListFrame& frame);
     void DropFrames();
     void RefreshFrontFrame();
-    // Refreshes the front list after another user's change to records of `recordType`
-    // (0: not known); true when it did.
-    bool RefreshForOthers(int recordType);
+    // Refreshes the front list once when other users' changes may concern it; true when it
+    // did.
+    bool RefreshForOthers(const TAOthersChanges& changes);
     TFrameRuleHost RuleHost() const;
 
     bool verifyEnabled = false;

@@ -18,6 +18,7 @@
 #include "platform/toolkit/ActionList.h"
 #include "platform/toolkit/DataGrid.h"
 #include "platform/toolkit/PopupMenu.h"
+#include "platform/toolkit/WindowMessage.h"
 
 #include <algorithm>
 
@@ -116,6 +117,11 @@ void TTAListFrame::acImportExecute() {
 
 int TTAListFrame::RecordType() const {
     return business.lb;
+}
+
+int TTAListFrame::RecordFamily() const {
+    return business.family == ServiceFamily::Cash ? TAOthersChange::CashFamily
+                                                  : TAOthersChange::TAFamily;
 }
 
 void TTAListFrame::RefreshData(DataSetPtr& ADataSet) {

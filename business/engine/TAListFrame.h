@@ -35,6 +35,7 @@ public:
 
     const TATypeDecl& Type() const { return type; }
     int RecordType() const override;
+    int RecordFamily() const override;
 
     void RefreshData(DataSetPtr& ADataSet);
     bool AddNode(QVariant& NodeID);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QList>
+#include "platform/toolkit/WindowMessage.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -8,11 +9,12 @@
 class QStatusBar;
 class QWidget;
 class Store;
+struct ChangeScope;
 
 // Watches the store for other desks' changes while the host is idle and hands them to the
-// form (WM_TAOPERATION, TAOPERATION_OTHERS_CHANGED), which refreshes its front list. A
-// change the form cannot take now (a dialog of it is open) is handed over again on a later
-// tick, so nothing is lost and no dialog is disturbed.
+// form (WM_TAOPERATION, TAOPERATION_OTHERS_CHANGED), which refreshes its front list when they
+// concern it. Changes the form cannot take now (a dialog of it is open) are handed over again
+// on a later tick, so nothing is lost and no dialog is disturbed.
 class OtherDesksWatch : public QObject {
 public:
     static constexpr int kIntervalMs = 500;
@@ -21,11 +23,13 @@ public:
 
     // One look: what other desks changed, handed to the form.
     void Poll();
+    // A change as the store names it, as the form is told it.
+    static TAOthersChange ChangeOf(const ChangeScope& scope);
 
 private:
     Store& store;
     QPointer<QWidget> form;
     QStatusBar* status;
     QTimer timer;
-    QList<int> pending; // type codes the form has not taken yet
+    TAOthersChanges pending; // changes the form has not taken yet
 };

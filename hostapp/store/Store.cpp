@@ -2,6 +2,7 @@
 
 #include "hostapp/store/AdjustmentRuns.h"
 #include "hostapp/store/BookAccess.h"
+#include "hostapp/store/ChangeScope.h"
 #include "hostapp/store/LoginThrottle.h"
 #include "hostapp/store/LookupService.h"
 #include "hostapp/store/ParameterStore.h"
@@ -21,6 +22,9 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,7 @@ struct Store::Impl {
         AddRecordServices(ta);
         AddRecordServices(cash);
         AddOtherServices();
+        seenAudit = LastAuditId();
     }
 
     bool VerificationOn() {
@@ -118,39 +123,48 @@ struct Store::Impl {
             });
         Add(QLatin1String(family.addService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
-                const qint64 type = RequestedType(*r, q);
-                Answer answer{int(r->Add(q, c, VerificationOn())), QByteArray(), QString()};
-                Announce(type);
-                return answer;
+                return Changing(*r, q, [&] {
+                    return Answer{int(r->Add(q, c, VerificationOn())), QByteArray(), QString()};
+                });
             });
         Add(QLatin1String(family.editService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
-                const qint64 type = RequestedType(*r, q);
-                r->Edit(q, c, VerificationOn());
-                Announce(type);
-                return Ok(QByteArray());
+                return Changing(*r, q, [&] {
+                    r->Edit(q, c, VerificationOn());
+                    return Ok(QByteArray());
+                });
             });
         Add(QLatin1String(family.deleteService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
-                const qint64 type = RequestedType(*r, q);
-                r->Delete(q, c, VerificationOn());
-                Announce(type);
-                return Ok(QByteArray());
+                return Changing(*r, q, [&] {
+                    r->Delete(q, c, VerificationOn());
+                    return Ok(QByteArray());
+                });
             });
         Add(QLatin1String(family.verifyService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
-                const qint64 type = RequestedType(*r, q);
-                r->Verify(q, c);
-                Announce(type);
-                return Ok(QByteArray());
+                return Changing(*r, q, [&] {
+                    r->Verify(q, c);
+                    return Ok(QByteArray());
+                });
             });
         Add(QLatin1String(family.undoService), "Params", true,
             [this, r](const ServiceRequest& q, const Caller& c) {
-                const qint64 type = RequestedType(*r, q);
-                r->Undo(q, c);
-                Announce(type);
-                return Ok(QByteArray());
+                return Changing(*r, q, [&] {
+                    r->Undo(q, c);
+                    return Ok(QByteArray());
+                });
             });
+    }
+
+    // Runs a change of records and tells the other desks, at the commit, what it touched.
+    template <class F>
+    Answer Changing(const RecordService& records, const ServiceRequest& q, F&& change) {
+        const qint64 type = RequestedType(records, q);
+        const qint64 mark = LastAuditId();
+        Answer answer = change();
+        AnnounceSince(records.Family().name, type, mark);
+        return answer;
     }
 
     // The type code a change request concerns: its lb, or the type of the record it names;
@@ -168,8 +182,97 @@ struct Store::Impl {
         }
     }
 
-    // Other desks learn at the commit which type of records changed.
-    void Announce(qint64 type) { db.Announce(std::to_string(type)); }
+    static bool ChangesRecordsOf(const FamilyDecl& family, const QString& service) {
+        for (const char* own : {family.addService, family.editService, family.deleteService,
+                                family.verifyService, family.undoService})
+            if (service == QLatin1String(own))
+                return true;
+        return false;
+    }
+
+    qint64 LastAuditId() {
+        SqlStatement last = db.Prepare("SELECT COALESCE(MAX(l_id), 0) FROM audit");
+        return last.Step() ? last.Int(0) : 0;
+    }
+
+    // The scope of an audit row: a record's change by the books and dates of its versions,
+    // an adjustment run by its type, anything else the whole store.
+    QList<ChangeScope> ScopesOf(const QString& family, qint64 type, const SqlStatement& audit,
+                                int record, int before, int after) {
+        if (audit.IsNull(record))
+            return {ChangeScope{family, int(type), 0, QString()}};
+        return ScopesOfRecordChange(family, int(type), audit.Text(before), audit.Text(after));
+    }
+
+    // Other desks learn at the commit what this call's audit rows (those after `mark`) touched;
+    // this desk keeps them as its own, so that it does not take them for another's.
+    void AnnounceSince(const QString& family, qint64 type, qint64 mark) {
+        SqlStatement rows = db.Prepare("SELECT l_id, l_record, vc_before, vc_after FROM audit"
+                                       " WHERE l_id > ?1 ORDER BY l_id");
+        rows.Bind(1, mark);
+        QList<ChangeScope> scopes;
+        while (rows.Step()) {
+            ownPending = {mark, rows.Int(0)};
+            for (const ChangeScope& scope : ScopesOf(family, type, rows, 1, 2, 3))
+                if (!scopes.contains(scope))
+                    scopes.append(scope);
+        }
+        for (const ChangeScope& scope : scopes)
+            db.Announce(ScopeTopic(scope));
+    }
+
+    // Called once the call that wrote them has committed.
+    void KeepOwnAuditRows() {
+        if (ownPending)
+            ownAudit.push_back(*ownPending);
+        ownPending.reset();
+    }
+
+    bool OwnAuditRow(qint64 id) const {
+        for (const auto& [after, last] : ownAudit)
+            if (id > after && id <= last)
+                return true;
+        return false;
+    }
+
+    // For an engine that only knows that another connection committed: what the audit rows
+    // written since the last look, other than this desk's own, touched.
+    void ScanAudit(QList<ChangeScope>& scopes) {
+        std::string sql = "SELECT a.l_id, a.vc_service, a.l_record, a.vc_before, a.vc_after";
+        std::string joins;
+        for (const FamilyDecl* family : Families()) {
+            const std::string table = family->recordTable;
+            sql.append(", ").append(table).append(".l_lb");
+            joins.append(" LEFT JOIN ")
+                .append(table)
+                .append(" ON ")
+                .append(table)
+                .append(".l_id = a.l_record");
+        }
+        SqlStatement rows =
+            db.Prepare(sql + " FROM audit a" + joins + " WHERE a.l_id > ?1 ORDER BY a.l_id");
+        rows.Bind(1, seenAudit);
+        while (rows.Step()) {
+            seenAudit = rows.Int(0);
+            if (OwnAuditRow(seenAudit))
+                continue;
+            const QString service = rows.Text(1);
+            QList<ChangeScope> found = {ChangeScope{}};
+            for (std::size_t f = 0; f < Families().size(); ++f) {
+                const FamilyDecl& family = *Families()[f];
+                if (!ChangesRecordsOf(family, service))
+                    continue;
+                const int lb = 5 + int(f);
+                found = ScopesOf(family.name, rows.IsNull(lb) ? 0 : rows.Int(lb), rows, 2, 3, 4);
+            }
+            if (const auto run = runTypes.constFind(service); run != runTypes.constEnd())
+                found = {ChangeScope{QLatin1String(TaFamily().name), *run, 0, QString()}};
+            for (const ChangeScope& scope : found)
+                if (!scopes.contains(scope))
+                    scopes.append(scope);
+        }
+        std::erase_if(ownAudit, [this](const auto& range) { return range.second <= seenAudit; });
+    }
 
     void AddRun(const char* check, const char* run, int lb) {
         Add(QLatin1String(check), "Params", false,
@@ -178,9 +281,11 @@ struct Store::Impl {
                 return Ok(QByteArray());
             });
         const QString name = QLatin1String(run);
+        runTypes.insert(name, lb);
         Add(name, "Params", true, [this, lb, name](const ServiceRequest& q, const Caller& c) {
+            const qint64 mark = LastAuditId();
             Answer answer{runs.Run(lb, q, c, name), QByteArray(), QString()};
-            Announce(lb);
+            AnnounceSince(QLatin1String(TaFamily().name), lb, mark);
             return answer;
         });
     }
@@ -242,6 +347,12 @@ struct Store::Impl {
     AdjustmentRuns runs;
     QHash<QString, Service> services;
     LoginThrottle logins;
+    QHash<QString, int> runTypes; // the adjustment runs' services and the types they change
+    // The last audit row looked at for other desks' changes; the ranges of rows (after,
+    // last] this desk wrote since, and those of the call under way.
+    qint64 seenAudit = 0;
+    std::vector<std::pair<qint64, qint64>> ownAudit;
+    std::optional<std::pair<qint64, qint64>> ownPending;
 };
 
 Store::Store(const StoreOptions& options) {
@@ -270,9 +381,11 @@ HostServices::ServiceAnswer Store::Call(const QString& service, const QString& r
                                    found->writes ? SqlTransaction::Write : SqlTransaction::Read);
         Caller caller = d->CallerOf(who);
         caller.versions = &versions;
+        d->ownPending.reset();
         Answer answer = found->run(request, caller);
         transaction.Commit();
         versions.Apply();
+        d->KeepOwnAuditRows();
         return answer;
     } catch (const ServiceError& error) {
         return {error.status, QByteArray(), error.text};
@@ -534,16 +647,20 @@ QMap<QString, int> Store::EncryptedParameters() {
     return d->Guard(false, [&] { return d->params.Methods(); });
 }
 
-QList<int> Store::TypesChangedElsewhere() {
+QList<ChangeScope> Store::ChangesElsewhere() {
     try {
-        QList<int> types;
+        QList<ChangeScope> scopes;
         for (const std::string& topic : d->db.OthersAnnounced()) {
-            bool ok = false;
-            const int type = QString::fromStdString(topic).toInt(&ok);
-            if (!types.contains(ok ? type : 0))
-                types.append(ok ? type : 0);
+            if (topic.empty()) {
+                d->ScanAudit(scopes);
+                continue;
+            }
+            // A notice this build did not write could concern anything.
+            const ChangeScope scope = ParseScopeTopic(topic).value_or(ChangeScope{});
+            if (!scopes.contains(scope))
+                scopes.append(scope);
         }
-        return types;
+        return scopes;
     } catch (const SqlError& error) {
         throw StoreError(SqlText(error));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostapp/store/ChangeScope.h"
 #include "platform/hostlib/HostServices.h"
 
 #include <QDate>
@@ -149,9 +150,11 @@ public:
     // The registered names (upper case) and their methods.
     QMap<QString, int> EncryptedParameters();
 
-    // The type codes of the records other desks changed since the last look; 0 stands for
-    // changes the engine cannot name. Throws StoreError when the database is lost.
-    QList<int> TypesChangedElsewhere();
+    // What the records other desks changed since the last look touched (family, type, book,
+    // date), each once; never the desk's own changes. On the server the changes' notices say
+    // it; the embedded engine only knows that another connection committed, so the audit rows
+    // written since are read. Throws StoreError when the database is lost.
+    QList<ChangeScope> ChangesElsewhere();
 
     // The connection, for tests and maintenance tools.
     SqlDb& Database();

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
-WindowMessage::WindowMessage(int message, qintptr wParam, qintptr lParam)
-    : QEvent(EventType()), message(message), wParam(wParam), lParam(lParam) {
+#include <utility>
+
+WindowMessage::WindowMessage(int message, qintptr wParam, qintptr lParam, QVariant data)
+    : QEvent(EventType()), message(message), wParam(wParam), lParam(lParam), data(std::move(data)) {
     // A receiver that does not know the message leaves it unhandled.
     setAccepted(false);
 }
@@ -22,10 +24,10 @@ bool SendWindowMessage(QObject* target, int message, qintptr wParam, qintptr lPa
 }
 
 std::optional<qintptr> SendWindowMessageForResult(QObject* target, int message, qintptr wParam,
-                                                  qintptr lParam) {
+                                                  qintptr lParam, const QVariant& data) {
     if (!target)
         return std::nullopt;
-    WindowMessage event(message, wParam, lParam);
+    WindowMessage event(message, wParam, lParam, data);
     QCoreApplication::sendEvent(target, &event);
     if (!event.isAccepted())
         return std::nullopt;

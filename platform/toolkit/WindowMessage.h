@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QEvent>
+#include <QList>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -14,16 +17,33 @@ constexpr int WM_USER = 0x400;
 constexpr int WM_TAOPERATION = WM_USER + 570;
 // First parameter of WM_TAOPERATION: follow the host's current account book.
 constexpr qintptr TAOPERATION_FOLLOW_BOOK = 9999;
-// First parameter of WM_TAOPERATION: another user changed records of the type code in the
-// second parameter (0: of types not known). The form refreshes its front list when that list
-// shows the type, keeping the current row and the selection as F5 does, and answers 1 when
-// it refreshed, 0 when its list was not concerned. While one of its dialogs is open the form
-// leaves the message unhandled: the host sends it again later.
+// First parameter of WM_TAOPERATION: other users changed records; the message's data is a
+// TAOthersChanges that says which. The form refreshes its
+// front list once when that list may show any of them, keeping the current row and the
+// selection as F5 does, and answers 1 when it refreshed, 0 when its list was not concerned.
+// While one of its dialogs is open the form leaves the message unhandled: the host sends it
+// again later.
 constexpr qintptr TAOPERATION_OTHERS_CHANGED = 9998;
+
+// One change by another user: records of a family and type code (the type codes are
+// numbered per family), in an account book, with a confirmation date (YYYYMMDD). Zero and
+// empty stand for not known: a list refreshes for them.
+struct TAOthersChange {
+    enum Family { AnyFamily = 0, TAFamily = 1, CashFamily = 2 };
+    int family = AnyFamily;
+    int recordType = 0;
+    int book = 0;
+    QString date;
+
+    bool operator==(const TAOthersChange&) const = default;
+};
+using TAOthersChanges = QList<TAOthersChange>;
+Q_DECLARE_METATYPE(TAOthersChanges)
 
 class WindowMessage : public QEvent {
 public:
-    WindowMessage(int message, qintptr wParam, qintptr lParam);
+    // `data` is what a message carries beyond its two numbers (as a pointer would in lParam).
+    WindowMessage(int message, qintptr wParam, qintptr lParam, QVariant data = QVariant());
 
     // The event type of every window message, registered once per process.
     static QEvent::Type EventType();
@@ -31,6 +51,7 @@ public:
     int Message() const { return message; }
     qintptr WParam() const { return wParam; }
     qintptr LParam() const { return lParam; }
+    const QVariant& Data() const { return data; }
     // The receiver's answer, as a window procedure returns one; 0 unless it sets one.
     qintptr Result() const { return result; }
     void SetResult(qintptr value) { result = value; }
@@ -39,6 +60,7 @@ private:
     int message;
     qintptr wParam;
     qintptr lParam;
+    QVariant data;
     qintptr result = 0;
 };
 
@@ -46,6 +68,7 @@ private:
 bool SendWindowMessage(QObject* target, int message, qintptr wParam, qintptr lParam);
 // Delivers the message at once; the receiver's answer, or nothing when it left it unhandled.
 std::optional<qintptr> SendWindowMessageForResult(QObject* target, int message, qintptr wParam,
-                                                  qintptr lParam);
+                                                  qintptr lParam,
+                                                  const QVariant& data = QVariant());
 // Queues the message for the event loop.
 void PostWindowMessage(QObject* target, int message, qintptr wParam, qintptr lParam);

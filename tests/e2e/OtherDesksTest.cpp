@@ -3,7 +3,9 @@
 #include "hostapp/app/OtherDesksWatch.h"
 #include "hostapp/store/DemoData.h"
 #include "hostapp/store/SqlDb.h"
+#include "platform/hostlib/TqnComboBook.h"
 #include "platform/toolkit/WindowMessage.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -57,7 +59,6 @@ class OtherDesks : public HostFixture, public ::testing::WithParamInterface<Engi
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        StoreOptions options;
         options.installationKey = QLatin1String(kKey);
         try {
             options.path = NewDatabase(GetParam(), dir);
@@ -86,11 +87,11 @@ protected:
     }
 
     // The checker, at the other desk, opens the record and verifies it.
-    void VerifyElsewhere(qint64 id) {
+    void VerifyElsewhere(qint64 id, const QString& services = "RIViru_") {
         const QString request = QString("<Params id=\"%1\"/>").arg(id);
         const Session desk{checker};
-        ASSERT_EQ(otherDesk->Call("RIViru_Item_XT", request, desk).status, 0);
-        const auto answer = otherDesk->Call("RIViru_Verify_XT", request, desk);
+        ASSERT_EQ(otherDesk->Call(services + "Item_XT", request, desk).status, 0);
+        const auto answer = otherDesk->Call(services + "Verify_XT", request, desk);
         ASSERT_EQ(answer.status, 0) << answer.error.toStdString();
     }
 
@@ -104,6 +105,26 @@ protected:
         return done();
     }
 
+    // The first record of a family ("ta" or "cash"), type code and book whose base row has
+    // the given flag.
+    qint64 RecordOf(const std::string& family, int lb, int book, int flag) {
+        SqlStatement query = otherDesk->Database().Prepare(
+            "SELECT r.l_id FROM " + family + "_record r JOIN " + family +
+            "_row v ON v.l_id = r.l_id AND v.l_slot = 0"
+            " WHERE r.l_lb = ?1 AND v.l_ztbh = ?2 AND v.l_xgbz = ?3 ORDER BY r.l_id");
+        query.Bind(1, lb).Bind(2, book).Bind(3, flag);
+        return query.Step() ? query.Int(0) : 0;
+    }
+
+    // The confirmation date of a record's base row.
+    QString DateOf(qint64 id) {
+        SqlStatement query = otherDesk->Database().Prepare(
+            "SELECT d_qrrq FROM ta_row WHERE l_id = ?1 AND l_slot = 0");
+        query.Bind(1, id);
+        return query.Step() ? query.Text(0) : QString();
+    }
+
+    StoreOptions options;
     std::unique_ptr<Store> otherDesk;
     int checker = 0;
 };
@@ -165,22 +186,77 @@ TEST_P(OtherDesks, OpenDialogIsNotDisturbedAndTheListFollowsWhenItCloses) {
 }
 
 // The desk's own change is no news to it: the watch reports nothing of its own connection.
+// The other desk learns the change's type, book and date, on either engine.
 TEST_P(OtherDesks, OwnChangesAreNotAnnouncedBack) {
     const qint64 id = RecordInState(1);
     ASSERT_GT(id, 0);
-    store->TypesChangedElsewhere();
+    store->ChangesElsewhere();
+    otherDesk->ChangesElsewhere();
     const QString request = QString("<Params id=\"%1\"/>").arg(id);
     const Session desk{checker};
     ASSERT_EQ(store->Call("RIViru_Item_XT", request, desk).status, 0);
     ASSERT_EQ(store->Call("RIViru_Verify_XT", request, desk).status, 0);
-    EXPECT_TRUE(store->TypesChangedElsewhere().isEmpty());
-    QList<int> seen;
+    EXPECT_TRUE(store->ChangesElsewhere().isEmpty());
+    QList<ChangeScope> seen;
     EXPECT_TRUE(Within(2000, [&] {
-        seen += otherDesk->TypesChangedElsewhere();
+        seen += otherDesk->ChangesElsewhere();
         return !seen.isEmpty();
     }));
-    // The server names the type; the embedded engine only knows that something changed.
-    EXPECT_EQ(seen, QList<int>{GetParam() == Engine::Postgres ? 13 : 0});
+    EXPECT_EQ(seen, (QList<ChangeScope>{{"TA", 13, 1, DateOf(id)}}));
+}
+
+// A change the front list cannot show (another book, the cash type of the same code) leaves
+// the list and the status bar alone.
+TEST_P(OtherDesks, ChangesOutsideTheListsBooksAndTypeLeaveItAlone) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QAbstractItemView* grid = FrontGrid(window->Form());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(window->Form()->findChild<TqnComboBook*>("cb_ztbh")->Value(), "1");
+    const qint64 otherBook = RecordOf("ta", 13, 2, 1);
+    const qint64 cash = RecordOf("cash", 13, 1, 1);
+    ASSERT_GT(otherBook, 0);
+    ASSERT_GT(cash, 0);
+    const int rowsBefore = grid->model()->rowCount();
+    VerifyElsewhere(otherBook);
+    VerifyElsewhere(cash, "TTAZJLS_");
+    QDeadlineTimer wait(4 * OtherDesksWatch::kIntervalMs);
+    while (!wait.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(window->statusBar()->currentMessage(), "");
+    EXPECT_EQ(grid->model()->rowCount(), rowsBefore);
+
+    // One that it shows refreshes it.
+    VerifyElsewhere(RecordInState(3));
+    EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }));
+    EXPECT_EQ(window->statusBar()->currentMessage(), "列表已按其他用户的更改刷新");
+}
+
+// The other desk is another process, as a second tahost is.
+TEST_P(OtherDesks, ChangeMadeInAnotherProcessRefreshesTheList) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QAbstractItemView* grid = FrontGrid(window->Form());
+    ASSERT_NE(grid, nullptr);
+    const int rowsBefore = grid->model()->rowCount();
+    const qint64 deletion = RecordInState(3);
+    ASSERT_GT(deletion, 0);
+    const int checkerId = checker;
+    const StoreOptions where = options;
+    // The child works on its own connection only; the parent's are left untouched.
+    const pid_t child = StartChild([&] {
+        Store own(where);
+        const QString request = QString("<Params id=\"%1\"/>").arg(deletion);
+        const Session desk = DeskSession(checkerId);
+        if (own.Call("RIViru_Item_XT", request, desk).status != 0)
+            return 1;
+        return own.Call("RIViru_Verify_XT", request, desk).status == 0 ? 0 : 2;
+    });
+    ASSERT_EQ(WaitChild(child), 0);
+
+    EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }))
+        << grid->model()->rowCount() << " rows of " << rowsBefore;
+    EXPECT_EQ(window->statusBar()->currentMessage(), "列表已按其他用户的更改刷新");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OtherDesks, ::testing::Values(Engine::Sqlite, Engine::Postgres),

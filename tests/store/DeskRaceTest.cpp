@@ -1,8 +1,8 @@
 #include "hostapp/store/SeenVersions.h"
 #include "hostapp/store/ServiceError.h"
 #include "platform/hostlib/XmlToRecordSet.h"
-#include "tests/store/ChildProcess.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "platform/hostlib/XmlToRecordSet.h"
-#include "tests/store/ChildProcess.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

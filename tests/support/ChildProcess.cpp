@@ -1,4 +1,4 @@
-#include "tests/store/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <csignal>
 #include <stdexcept>
