@@ -54,17 +54,18 @@ scripts/check-package.sh "$BUILD_DIR"
 
 # The server store's cases run in the first build only: the sanitizers watch the same code
 # on SQLite, without a second cluster (the cases on PostgreSQL have /Postgres in their names;
-# -FA keeps ctest from starting the cluster for the SQLite ones).
+# -FA keeps ctest from starting the cluster for the SQLite ones). Every other case runs once,
+# each test program in four shards: an instrumented program's start cost more than its cases.
 step "sanitizer build"
 CC=clang CXX=clang++ cmake -S . -B "$SANITIZE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DRIVIRU_TESTS=ON -DRIVIRU_SANITIZE=ON \
-  -DRIVIRU_PCH=ON >/dev/null
+  -DRIVIRU_PCH=ON -DRIVIRU_TEST_SHARDS=4 >/dev/null
 cmake --build "$SANITIZE_BUILD_DIR" -j "$JOBS"
 step "tests under the sanitizers"
 (cd "$SANITIZE_BUILD_DIR" &&
   ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
   LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$JOBS" -E '^pg_|/Postgres' -FA pg_cluster)
+  GTEST_FILTER='-*/Postgres*' ctest --output-on-failure -j "$JOBS" -E '^pg_|/Postgres' -FA pg_cluster)
 
 step "fuzz"
 fuzz/run.sh --smoke
