@@ -62,9 +62,13 @@ def load(paths):
     cases = []
     for path in paths:
         with open(path) as f:
-            for case in json.load(f).get("benchmarks", []):
-                if case.get("run_type") != "aggregate":
-                    cases.append(classify(case["name"]) + (case,))
+            text = f.read()
+        # A program whose cases a --benchmark_filter left out writes no JSON at all.
+        if not text.strip():
+            continue
+        for case in json.loads(text).get("benchmarks", []):
+            if case.get("run_type") != "aggregate":
+                cases.append(classify(case["name"]) + (case,))
     return cases
 
 

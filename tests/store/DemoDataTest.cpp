@@ -5,27 +5,57 @@
 #include <QDate>
 #include <QSet>
 
+#include <map>
+#include <memory>
+
 namespace {
 
-class DemoDataTest : public ::testing::Test {
+// The demo data costs many key derivations: one demo store per engine for the suite, filled by
+// the first test that needs it. On the server the owner makes the schema and a desk fills it,
+// as README's office does.
+class DemoDataTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
-    static void SetUpTestSuite() {
-        StoreOptions options;
-        options.installationKey = StoreFixture::kKey;
-        demo = new Store(options);
-        FillDemoData(*demo);
-    }
+    struct Demo {
+        QString location;
+        std::unique_ptr<Store> store;
+    };
     static void TearDownTestSuite() {
-        delete demo;
-        demo = nullptr;
+        for (auto& [engine, built] : demos) {
+            built.store.reset();
+            DropTestDatabase(built.location);
+        }
+        demos.clear();
     }
-    static int UserId(const char* login) {
+    void SetUp() override {
+        Demo& built = demos[GetParam()];
+        if (!built.store) {
+            try {
+                const TestDatabase made = NewTestDatabase(GetParam(), ":memory:");
+                built.location = made.desk;
+                if (GetParam() == SqlEngine::Postgres)
+                    Store(Options(made.owner));
+                built.store = std::make_unique<Store>(Options(made.desk));
+                FillDemoData(*built.store);
+            } catch (const std::exception& error) {
+                built.store.reset();
+                FAIL() << error.what();
+            }
+        }
+        demo = built.store.get();
+    }
+    static StoreOptions Options(const QString& location) {
+        StoreOptions options;
+        options.path = location;
+        options.installationKey = StoreFixture::kKey;
+        return options;
+    }
+    int UserId(const char* login) {
         for (const DemoUser& user : DemoUsers())
             if (QLatin1String(user.login) == QLatin1String(login))
                 return *demo->CheckLogin(user.login, user.password);
         return 0;
     }
-    static QString Param(int book, const char* name, int user) {
+    QString Param(int book, const char* name, int user) {
         const auto answer =
             demo->Call("Get_Account_SysParam",
                        QString("<Param FundID=\"%1\" Param=\"%2\" Default=\"?\" Desc=\"\"/>")
@@ -35,12 +65,14 @@ protected:
         const DataSetPtr rows = Rows(answer);
         return rows->PhysicalRowCount() ? rows->TextValue(0, 0) : QString();
     }
-    static Store* demo;
+
+    static std::map<SqlEngine, Demo> demos;
+    Store* demo = nullptr;
 };
 
-Store* DemoDataTest::demo = nullptr;
+std::map<SqlEngine, DemoDataTest::Demo> DemoDataTest::demos;
 
-TEST_F(DemoDataTest, EveryDemoUserLogsInWithTheListedPassword) {
+TEST_P(DemoDataTest, EveryDemoUserLogsInWithTheListedPassword) {
     QSet<int> ids;
     for (const DemoUser& user : DemoUsers()) {
         const std::optional<int> id = demo->CheckLogin(user.login, user.password);
@@ -56,7 +88,7 @@ TEST_F(DemoDataTest, EveryDemoUserLogsInWithTheListedPassword) {
               demo->Rights(Session{UserId("checker")}, 1));
 }
 
-TEST_F(DemoDataTest, BooksExerciseTheParameters) {
+TEST_P(DemoDataTest, BooksExerciseTheParameters) {
     const int maker = UserId("maker");
     EXPECT_EQ(Param(0, "FHSZ_RIVIRUSFFH", maker), "1");
     EXPECT_EQ(Param(1, "JJZCFEKMSFFQ", maker), "0");
@@ -75,7 +107,7 @@ TEST_F(DemoDataTest, BooksExerciseTheParameters) {
     EXPECT_EQ(plain, "3");
 }
 
-TEST_F(DemoDataTest, EveryTypeHasRecordsInEveryStateForToday) {
+TEST_P(DemoDataTest, EveryTypeHasRecordsInEveryStateForToday) {
     const int admin = UserId("admin");
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     struct Family {
@@ -98,8 +130,10 @@ TEST_F(DemoDataTest, EveryTypeHasRecordsInEveryStateForToday) {
     }
 }
 
-TEST_F(DemoDataTest, FillsOnlyAnEmptyStore) {
+TEST_P(DemoDataTest, FillsOnlyAnEmptyStore) {
     EXPECT_THROW(FillDemoData(*demo), StoreError);
 }
+
+STORE_TEST_ON_EVERY_ENGINE(DemoDataTest);
 
 } // namespace
