@@ -3,10 +3,13 @@
 #include "platform/toolkit/FormatFloat.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int maxDecimals = 15;
@@ -121,8 +124,28 @@ void TCurrencyEdit::focusInEvent(QFocusEvent* event) {
     // Reached by Tab or sent here by a message, the user types a new amount: with the cursor
     // after "0.00" the decimal limit would refuse every key. A click keeps its cursor.
     const Qt::FocusReason reason = event->reason();
+    enteredByClick = reason == Qt::MouseFocusReason;
     if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
         selectAll();
+}
+
+void TCurrencyEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    // The press put the cursor where it landed, often before the "0" of "0.00": typed digits
+    // would then end up in front of that zero and make the amount ten times as large.
+    if (std::exchange(enteredByClick, false) && value == 0 && !hasSelectedText() && !isReadOnly())
+        selectAll();
+}
+
+void TCurrencyEdit::keyPressEvent(QKeyEvent* event) {
+    const qsizetype point = text().indexOf(QLatin1Char('.'));
+    const bool pointReplaced = hasSelectedText() && selectedText().contains(QLatin1Char('.'));
+    if (event->text() == QStringLiteral(".") && point >= 0 && !pointReplaced && !isReadOnly()) {
+        setSelection(static_cast<int>(point) + 1, static_cast<int>(text().size() - point - 1));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event) {

@@ -13,7 +13,10 @@
 // MaxValue 0 with a MinValue sets only a lower bound, MinValue 0 with a MaxValue only an
 // upper one. The range limits what the user types, never a value set by code: a stored
 // amount outside it is shown and given back as it is (the display rounds it).
-// Focus by Tab or by code selects the text, so typing replaces it.
+// Focus by Tab or by code selects the text, so typing replaces it; so does a click that
+// enters an edit holding 0 (its "0.00" is a placeholder, not digits to type into). A decimal
+// point typed where the text has one already selects the decimals, so the digits that
+// follow replace them instead of landing in the integer part.
 class TCurrencyEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE SetValue NOTIFY Change)
@@ -52,6 +55,8 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Show();
@@ -67,5 +72,6 @@ private:
     double minValue = 0;
     bool formatOnEditing = false;
     bool editing = false;
-    bool userTyped = false; // since the edit took the focus
+    bool userTyped = false;      // since the edit took the focus
+    bool enteredByClick = false; // until that click's button is released
 };

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/TCurrencyEdit.h"
 
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "tests/support/QtPrinters.h"
@@ -236,4 +237,60 @@ TEST_F(AmountEdit, FocusByTabOrMessageSelectsTheTextAndAClickKeepsItsCursor) {
         TypeText(edit, c.typed);
         EXPECT_EQ(edit->Text(), c.shown) << c.reason;
     }
+}
+
+TEST_F(AmountEdit, ClickIntoZeroThenTypingGivesTheTypedAmount) {
+    // Clicked left of "0.00", the cursor lands before the zero: the digits must not end up in
+    // front of it (12345.67 would become 12,345,670.00).
+    for (bool formatted : {false, true}) {
+        edit->SetFormatOnEditing(formatted);
+        edit->SetValue(0);
+        Leave();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        ASSERT_TRUE(edit->hasFocus());
+        TypeText(edit, "12345.67");
+        EXPECT_DOUBLE_EQ(edit->Value(), 12345.67) << formatted;
+        Leave();
+        EXPECT_EQ(edit->Text(), "12,345.67") << formatted;
+    }
+}
+
+TEST_F(AmountEdit, ClickIntoAnAmountKeepsItsCursor) {
+    edit->SetValue(250);
+    Leave();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+    EXPECT_FALSE(edit->hasSelectedText());
+    TypeText(edit, "1"); // a correction of the digits shown
+    EXPECT_DOUBLE_EQ(edit->Value(), 1250);
+}
+
+TEST_F(AmountEdit, DecimalPointTypedAgainReplacesTheDecimals) {
+    struct Case {
+        bool formatted;
+        double value;
+        int cursor; // where the user put it
+        QString typed;
+        double expected;
+    } cases[] = {
+        {false, 1000, 4, ".5", 1000.5},   // "1000|.00": the 5 would make 10005.00
+        {false, 1000, 0, ".25", 1000.25}, // from the front too
+        {true, 1000, 5, ".75", 1000.75},  // "1,000|.00"
+        {false, 12.5, 5, ".", 12.5},      // at the end: nothing to replace, nothing lost
+    };
+    for (const Case& c : cases) {
+        edit->SetFormatOnEditing(c.formatted);
+        edit->SetValue(c.value);
+        Enter();
+        edit->deselect();
+        edit->setCursorPosition(c.cursor);
+        TypeText(edit, c.typed);
+        EXPECT_DOUBLE_EQ(edit->Value(), c.expected) << c.typed.toStdString() << " at " << c.cursor;
+        Leave();
+    }
+    // A selection over the point is replaced as usual.
+    edit->SetValue(1000);
+    Enter();
+    edit->selectAll();
+    TypeText(edit, ".5");
+    EXPECT_DOUBLE_EQ(edit->Value(), 0.5);
 }
