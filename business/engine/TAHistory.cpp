@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -79,12 +80,19 @@ class FieldRenderer {
 public:
     explicit FieldRenderer(const TATypeDecl& type) : type(type) {}
 
-    // The control of an item column; null when the dialog has none.
+    // The place of an item column among the dialog's fields; -1 when it has no control.
+    int PlaceOf(const QString& column) const {
+        if (column.isEmpty())
+            return -1;
+        for (int i = 0; i < int(type.dialog.pairs.size()); ++i)
+            if (type.dialog.pairs[i].column.compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    // The control of an item column the dialog has.
     QWidget* ControlOf(const QString& column) {
-        for (const TAItemPair& pair : type.dialog.pairs)
-            if (pair.column.compare(column, Qt::CaseInsensitive) == 0)
-                return Form().findChild<QWidget*>(pair.control);
-        return nullptr;
+        return Form().findChild<QWidget*>(type.dialog.pairs[PlaceOf(column)].control);
     }
 
     void SetBook(const QString& book) {
@@ -140,29 +148,43 @@ std::optional<QList<TAHistoryLine>> HistoryLines(const TATypeDecl& type, const D
     }
     FieldRenderer renderer(type);
     QList<TAHistoryLine> lines;
-    QString previous;
+    QString seq;
+    TAHistoryLine head;
+    QList<QPair<int, TAHistoryLine>> changed; // by the field's place in the dialog
+    const auto flush = [&] {
+        std::stable_sort(changed.begin(), changed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (int i = 0; i < int(changed.size()); ++i)
+            lines.append(i == 0 ? TAHistoryLine{head.time, head.user, head.action,
+                                                changed[i].second.field, changed[i].second.before,
+                                                changed[i].second.after}
+                                : changed[i].second);
+        if (!seq.isEmpty() && changed.isEmpty())
+            lines.append(head);
+        changed.clear();
+    };
     for (int position = 0; position < answer.RecordCount(); ++position) {
         const int row = answer.RowAt(position);
         const auto text = [&](Column column) { return answer.TextValue(row, fields[column]); };
-        TAHistoryLine line;
-        const QString field = text(Field);
-        QWidget* control = field.isEmpty() ? nullptr : renderer.ControlOf(field);
-        if (!field.isEmpty() && !control)
+        if (text(Seq) != seq) {
+            flush();
+            seq = text(Seq);
+            head = {text(Time), text(User), ActionWord(text(Action).toInt()), {}, {}, {}};
+        }
+        const int place = renderer.PlaceOf(text(Field));
+        if (place < 0)
             continue;
-        if (text(Seq) != previous) {
-            previous = text(Seq);
-            line.time = text(Time);
-            line.user = text(User);
-            line.action = ActionWord(text(Action).toInt());
-        }
-        if (control) {
-            renderer.SetBook(text(Book));
-            line.field = renderer.CaptionOf(control);
-            line.before = FieldRenderer::Render(control, text(Old));
-            line.after = FieldRenderer::Render(control, text(New));
-        }
-        lines.append(line);
+        QWidget* control = renderer.ControlOf(text(Field));
+        renderer.SetBook(text(Book));
+        changed.append({place,
+                        {{},
+                         {},
+                         {},
+                         renderer.CaptionOf(control),
+                         FieldRenderer::Render(control, text(Old)),
+                         FieldRenderer::Render(control, text(New))}});
     }
+    flush();
     return lines;
 }
 

@@ -86,6 +86,8 @@ TEST_P(TAHistory, ShowsEachChangeInTheDialogsCaptionsAndDisplayForms) {
                     Change(3, "2024-03-06 08:00:00", "李复核", 4, 2),
                     Change(4, "2024-03-06 08:30:00", "李复核", 3, 2),
                     Change(5, "2024-03-06 08:40:00", "张经办", 5, 2),
+                    // An edit of fields the dialog does not show is still an edit.
+                    {6, "2024-03-06 09:00:00", 5, "张经办", 2, 2, "vc_jgmc", "直销", "代销银行"},
                 }));
     const std::unique_ptr<TTAEditForm> dialog = Opened(EditMode::Verify);
     ASSERT_FALSE(dialog->BBtnHistory->isHidden());
@@ -93,17 +95,19 @@ TEST_P(TAHistory, ShowsEachChangeInTheDialogsCaptionsAndDisplayForms) {
     const std::optional<QStringList> lines = PressHistory(*dialog);
     ASSERT_TRUE(lines);
     const QString amount = Type().code.startsWith("RG") ? "认购金额" : "申购金额";
+    // The fields stand in the dialog's order, whatever the host's.
     const QStringList expected = {
         "2024-03-05 09:00:00|张经办|新增|||",
-        "2024-03-05 10:00:00|张经办|修改|" + amount + "|2,000.25|3,000.50",
-        "|||利息归属|归信托资产|返还投资者",
+        "2024-03-05 10:00:00|张经办|修改|选择账套|1_账套一|2_账套二",
         "|||确认日期|2024-03-05|2024-03-06",
+        "|||" + amount + "|2,000.25|3,000.50",
+        "|||利息归属|归信托资产|返还投资者",
         "|||受益人|C01 受益人甲|",
         "|||期次||12",
-        "|||选择账套|1_账套一|2_账套二",
         "2024-03-06 08:00:00|李复核|复核|||",
         "2024-03-06 08:30:00|李复核|删除|||",
         "2024-03-06 08:40:00|张经办|撤销|||",
+        "2024-03-06 09:00:00|张经办|修改|||",
     };
     EXPECT_EQ(*lines, expected);
     ASSERT_EQ(host.CallsOf(kService).size(), 1);
