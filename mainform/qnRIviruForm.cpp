@@ -21,6 +21,7 @@
 #include "platform/toolkit/ActionBinding.h"
 #include "platform/toolkit/ActionList.h"
 #include "platform/toolkit/ImageList.h"
+#include "platform/toolkit/LongWork.h"
 #include "platform/toolkit/PopupMenu.h"
 #include "platform/toolkit/TqnfDateTimePicker.h"
 #include "platform/toolkit/ValueText.h"
@@ -359,8 +360,9 @@ bool TRIviruForm::event(QEvent* event) {
     if (message->Message() != WM_TAOPERATION)
         return QWidget::event(event);
     if (message->WParam() == TAOPERATION_OTHERS_CHANGED) {
-        // An open dialog is never disturbed; the host asks again once it is closed.
-        if (QApplication::activeModalWidget())
+        // An open dialog or a long work under way is never disturbed; the host asks again
+        // once it is over.
+        if (QApplication::activeModalWidget() || LongWork::Running())
             return true;
         message->SetResult(RefreshForOthers(message->Data().value<TAOthersChanges>()) ? 1 : 0);
         message->accept();

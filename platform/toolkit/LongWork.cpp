@@ -6,6 +6,7 @@
 namespace {
 
 int showDelay = 500;
+int running = 0; // long works alive, nested ones included
 // The label and bar change at most this often: repainting them per step would cost more
 // than a fast step itself.
 constexpr qint64 kUpdateInterval = 50;
@@ -25,8 +26,13 @@ QString GroupedCount(qint64 value) {
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
+bool LongWork::Running() {
+    return running > 0;
+}
+
 LongWork::LongWork(const QString& verb, int total, QWidget* parent)
     : verb(verb), total(total), parent(parent) {
+    ++running;
     clock.start();
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -35,6 +41,7 @@ LongWork::LongWork(const QString& verb, int total, QWidget* parent)
 }
 
 LongWork::~LongWork() {
+    --running;
     Finish();
     if (cursorSet)
         QApplication::restoreOverrideCursor();

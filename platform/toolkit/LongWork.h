@@ -31,6 +31,10 @@ public:
     // object goes.
     void Finish();
 
+    // Whether long work is under way: its steps handle the window's events, so work that
+    // would start beneath it (a refresh asked for by the host) must wait.
+    static bool Running();
+
     // How long work runs before its dialog appears (500 ms); answers the previous value.
     static int SetShowDelay(int milliseconds);
 

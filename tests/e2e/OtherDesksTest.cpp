@@ -4,6 +4,7 @@
 #include "hostapp/store/DemoData.h"
 #include "hostapp/store/SqlDb.h"
 #include "platform/hostlib/TqnComboBook.h"
+#include "platform/toolkit/LongWork.h"
 #include "platform/toolkit/WindowMessage.h"
 #include "tests/support/ChildProcess.h"
 
@@ -183,6 +184,33 @@ TEST_P(OtherDesks, OpenDialogIsNotDisturbedAndTheListFollowsWhenItCloses) {
     EXPECT_EQ(rowsWhileOpen, rowsBefore);
     EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }));
     EXPECT_EQ(window->statusBar()->currentMessage(), "列表已按其他用户的更改刷新");
+}
+
+// A long work (a list being read, a batch) handles the window's events between its steps:
+// a change of another desk waits until it is over, as it does for an open dialog.
+TEST_P(OtherDesks, LongWorkIsNotDisturbedAndTheListFollowsWhenItEnds) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QAbstractItemView* grid = FrontGrid(window->Form());
+    ASSERT_NE(grid, nullptr);
+    const int rowsBefore = grid->model()->rowCount();
+    const qint64 deletion = RecordInState(3);
+    ASSERT_GT(deletion, 0);
+    const int delay = LongWork::SetShowDelay(60000); // the steps only: no dialog shows
+    int rowsDuring = -1;
+    {
+        LongWork work("复核", 1000);
+        VerifyElsewhere(deletion);
+        QDeadlineTimer wait(4 * OtherDesksWatch::kIntervalMs);
+        for (int step = 0; !wait.hasExpired(); ++step) {
+            work.Next(step);
+            QThread::msleep(10);
+        }
+        rowsDuring = grid->model()->rowCount();
+    }
+    LongWork::SetShowDelay(delay);
+    EXPECT_EQ(rowsDuring, rowsBefore);
+    EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }));
 }
 
 // The desk's own change is no news to it: the watch reports nothing of its own connection.
