@@ -5,10 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BENCH_BUILD_DIR:-build-bench}
-# Warnings stay warnings here: GCC 12 at -O3 reports overlapping copies in string
-# concatenations that cannot overlap (-Wrestrict); test.sh's build keeps them errors.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIVIRU_BENCH=ON \
-  -DRIVIRU_TESTS=OFF -DRIVIRU_WERROR=OFF >/dev/null
+  -DRIVIRU_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target benchmarks >/dev/null
 results="$BUILD_DIR/bench-results"
 mkdir -p "$results"
