@@ -177,9 +177,14 @@ void AddDeskRole(SqlDb& db) {
         db.Exec(sql);
 }
 
+// A record's history is read from the audit by record: without this, by reading all of it.
+void IndexAuditByRecord(SqlDb& db) {
+    db.Exec("CREATE INDEX audit_record ON audit(l_record);");
+}
+
 using Step = void (*)(SqlDb&);
 constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddKeyCheck, AddVersionsAndMakers,
-                                         AddDeskRole};
+                                         AddDeskRole, IndexAuditByRecord};
 
 } // namespace
 

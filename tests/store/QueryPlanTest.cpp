@@ -68,23 +68,6 @@ protected:
         EXPECT_GE(answer.status, 0) << answer.error;
         return statements;
     }
-    std::vector<std::string> Plan(const std::string& sql) {
-        std::vector<std::string> lines;
-        if (TestEngine() == SqlEngine::Sqlite) {
-            SqlStatement plan = store->Database().Prepare("EXPLAIN QUERY PLAN " + sql);
-            while (plan.Step())
-                lines.emplace_back(plan.Utf8(3));
-            return lines;
-        }
-        // A handful of rows is read fastest whole; the planner is told to take any other way
-        // it has, so a missing index shows as a scan.
-        SqlTransaction planning(store->Database(), SqlTransaction::Read);
-        store->Database().Exec("SET LOCAL enable_seqscan = off");
-        SqlStatement plan = store->Database().Prepare("EXPLAIN " + sql);
-        while (plan.Step())
-            lines.emplace_back(plan.Utf8(0));
-        return lines;
-    }
     // The plan line shows the record table read whole, or its rows found by type alone.
     bool ScansRecords(const std::string& line, const std::string& record) {
         if (TestEngine() == SqlEngine::Sqlite)
@@ -113,7 +96,7 @@ TEST_P(QueryPlanTest, RecordsAreReachedThroughTheBookDateIndex) {
     for (const std::string& sql : statements) {
         bool indexed = false;
         std::string text;
-        for (const std::string& line : Plan(sql)) {
+        for (const std::string& line : QueryPlan(sql)) {
             text += line + "\n";
             indexed = indexed || UsesIndex(line, index);
             EXPECT_FALSE(ScansRecords(line, record)) << line;
@@ -123,5 +106,30 @@ TEST_P(QueryPlanTest, RecordsAreReachedThroughTheBookDateIndex) {
 }
 
 STORE_CASES_ON_EVERY_ENGINE(Services, QueryPlanTest, ::testing::ValuesIn(Cases()));
+
+// A record's history reads its own audit rows, not the whole audit, which grows with every
+// change of every record.
+class HistoryPlanTest : public StoreFixture {};
+
+TEST_P(HistoryPlanTest, AuditRowsAreReachedThroughTheRecordIndex) {
+    const qint64 id = AddTa(1, maker);
+    std::vector<std::string> statements;
+    store->Database().Trace([&statements](const std::string& sql) {
+        if (sql.find("FROM audit") != std::string::npos)
+            statements.push_back(sql);
+    });
+    const auto answer = ById("RIViru_History_XT", id, maker);
+    store->Database().Trace({});
+    ASSERT_GE(answer.status, 0) << answer.error;
+    ASSERT_FALSE(statements.empty());
+    for (const std::string& sql : statements) {
+        std::string text;
+        for (const std::string& line : QueryPlan(sql))
+            text += line + "\n";
+        EXPECT_NE(text.find("audit_record"), std::string::npos) << sql << "\n" << text;
+    }
+}
+
+STORE_TEST_ON_EVERY_ENGINE(HistoryPlanTest);
 
 } // namespace

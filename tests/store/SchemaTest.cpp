@@ -93,7 +93,8 @@ TEST_P(ServerSchemaTest, OlderDatabaseIsUpgradedByItsOwnerOnly) {
         Store desk(Options(DbPath()));
         ADD_FAILURE() << "a desk upgraded the schema";
     } catch (const StoreError& error) {
-        EXPECT_TRUE(error.text().contains("数据库结构为第3版，本程序需要第4版")) << error.text();
+        const QString versions = QString("数据库结构为第3版，本程序需要第%1版").arg(kSchemaVersion);
+        EXPECT_TRUE(error.text().contains(versions)) << error.text();
         EXPECT_TRUE(error.text().contains(ownerOnly)) << error.text();
     }
     EXPECT_EQ(Owner().SchemaVersion(), 3);

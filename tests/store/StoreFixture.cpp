@@ -345,8 +345,26 @@ QString StoreFixtureBase::Exec(const std::string& sql) {
     }
 }
 
+std::vector<std::string> StoreFixtureBase::QueryPlan(const std::string& sql) {
+    std::vector<std::string> lines;
+    if (TestEngine() == SqlEngine::Sqlite) {
+        SqlStatement plan = store->Database().Prepare("EXPLAIN QUERY PLAN " + sql);
+        while (plan.Step())
+            lines.emplace_back(plan.Utf8(3));
+        return lines;
+    }
+    SqlTransaction planning(store->Database(), SqlTransaction::Read);
+    store->Database().Exec("SET LOCAL enable_seqscan = off");
+    SqlStatement plan = store->Database().Prepare("EXPLAIN " + sql);
+    while (plan.Step())
+        lines.emplace_back(plan.Utf8(0));
+    return lines;
+}
+
 void StoreFixtureBase::Downgrade(int version) {
     std::string sql;
+    if (version < 5)
+        sql += "DROP INDEX audit_record;";
     if (version < 3)
         sql += "DROP TABLE ta_record_maker; DROP TABLE cash_record_maker;"
                " ALTER TABLE ta_record DROP COLUMN l_version;"

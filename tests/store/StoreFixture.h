@@ -97,6 +97,9 @@ protected:
     // when `condition` (on NEW or OLD) holds; "ok" or the database's message.
     QString FailWrites(const std::string& operation, const std::string& table,
                        const std::string& condition);
+    // The engine's plan of a query, a line per step; on the server with sequential scans
+    // discouraged, since a table of a few rows is read fastest whole and hides a missing index.
+    std::vector<std::string> QueryPlan(const std::string& sql);
     // Turns the store's database back into one of an older schema, as an older build wrote it.
     void Downgrade(int version);
     // Where a desk opens the database, and where its owner does (the same file on SQLite).
