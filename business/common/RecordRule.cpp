@@ -124,15 +124,19 @@ QVariant CollectFrameActionIDs(const TBaseListFrame& frame, const QString& act, 
                                const BookGrantFunc& grant) {
     const TListSelection* selected = frame.Selection();
     const int places = frame.MultiSelect() && selected ? selected->Count() : 1;
-    QVariantList selects(places + 1);
-    int count = 0;
-    WalkActionIDs(frame, act, currentUser, grant, [&](const QVariant& id) {
-        selects[++count] = id;
+    // The ids go in as they are met; the places no id took stay empty at the end.
+    QVariantList selects;
+    selects.reserve(places + 1);
+    selects.emplace_back();
+    WalkActionIDs(frame, act, currentUser, grant, [&selects](const QVariant& id) {
+        selects.append(id);
         return true;
     });
+    const int count = int(selects.size()) - 1;
     if (count == 0)
         return {};
     selects[0] = count;
+    selects.resize(places + 1);
     return selects;
 }
 
