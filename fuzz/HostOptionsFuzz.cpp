@@ -2,20 +2,10 @@
 // bytes. The reader answers options or refuses with a text, and never keeps a password of a
 // server URI given on the command line.
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzRequire.h"
 #include "hostapp/app/HostOptions.h"
 
 #include <QCoreApplication>
-
-#include <cstdlib>
-
-namespace {
-
-void Require(bool promise) {
-    if (!promise)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static int argc = 1;

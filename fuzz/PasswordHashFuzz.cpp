@@ -1,18 +1,8 @@
 // Any stored password text through the login check. A text the store did not write matches
 // no password, a check never throws, and a hash written for a password matches it alone.
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzRequire.h"
 #include "hostapp/store/PasswordHash.h"
-
-#include <cstdlib>
-
-namespace {
-
-void Require(bool promise) {
-    if (!promise)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);

@@ -2,11 +2,11 @@
 // names the services read. A getter either refuses (ServiceError) or answers a value that
 // keeps its promise.
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzRequire.h"
 #include "hostapp/store/ServiceError.h"
 #include "hostapp/store/ServiceRequest.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -14,11 +14,6 @@ constexpr const char* kRoots[] = {"Params", "param", "Param"};
 constexpr const char* kNames[] = {"lb",   "ztbh",   "id",      "fhzt",   "begindate", "enddate",
                                   "rq",   "qrrq",   "sgsl",    "sgje",   "jjdm",      "syr",
                                   "l_qc", "Action", "vc_fejb", "FundID", "Param"};
-
-void Require(bool promise) {
-    if (!promise)
-        std::abort();
-}
 
 template <class Getter> void Try(Getter getter) {
     try {

@@ -2,6 +2,7 @@
 // the host's installation-key loader. A read answers a value only when the key is there; the
 // loader answers a key of 16 letters or digits, or refuses with a text.
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzRequire.h"
 #include "hostapp/app/HostSettings.h"
 #include "platform/hostlib/IniFile.h"
 
@@ -9,17 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
-
 namespace {
 
 constexpr const char* kSections[] = {"SysInfo", "RIviruForm", "Installation", "General", "a b"};
 constexpr const char* kKeys[] = {"AccountDateStep", "SelectOption", "SM4Key", "x", "%20"};
-
-void Require(bool promise) {
-    if (!promise)
-        std::abort();
-}
 
 } // namespace
 

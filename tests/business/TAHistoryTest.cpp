@@ -3,9 +3,9 @@
 #include "platform/toolkit/ModalRunner.h"
 #include "tests/business/CashTest.h"
 #include "tests/business/TATypeCases.h"
+#include "tests/support/HistoryGrid.h"
 
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -35,25 +35,12 @@ QVariantList Edited(int seq, const QString& field, const QVariant& before, const
     return {seq, "2024-03-05 10:00:00", 5, "张经办", 2, 1, field, before, after};
 }
 
-// The window's grid, a line a text with its cells joined by "|".
-QStringList GridLines(const QDialog* window) {
-    const auto* grid = window->findChild<QTableWidget*>("gridHistory");
-    QStringList lines;
-    for (int row = 0; grid && row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells.append(grid->item(row, column)->text());
-        lines.append(cells.join(u'|'));
-    }
-    return lines;
-}
-
 // Presses 历史 and answers the lines its window showed; none when no window came.
 std::optional<QStringList> PressHistory(TTAEditForm& dialog) {
     std::optional<QStringList> shown;
     const ModalDriver driver([&](QDialog* window) {
         EXPECT_EQ(window->objectName(), "TAHistoryForm");
-        shown = GridLines(window);
+        shown = HistoryGridLines(window);
         QTest::keyClick(window, Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
         return window->result();
@@ -119,8 +106,8 @@ TEST_P(TAHistory, ARecordWithoutChangesShowsAnEmptyWindow) {
     const std::unique_ptr<TTAEditForm> dialog = Opened(EditMode::View);
     bool emptyShown = false;
     const ModalDriver driver([&](QDialog* window) {
-        emptyShown =
-            !window->findChild<QWidget*>("lblEmpty")->isHidden() && GridLines(window).isEmpty();
+        emptyShown = !window->findChild<QWidget*>("lblEmpty")->isHidden() &&
+                     HistoryGridLines(window).isEmpty();
         window->findChild<QPushButton*>("BBtnClose")->click();
         EXPECT_FALSE(window->isVisible());
         return window->result();

@@ -105,6 +105,10 @@ protected:
         }
         return done();
     }
+    // Handles the window's events long enough for the watch to have looked four times.
+    void LetTheWatchLook() {
+        Within(4 * OtherDesksWatch::kIntervalMs, [] { return false; });
+    }
 
     // The first record of a family ("ta" or "cash"), type code and book whose base row has
     // the given flag.
@@ -172,9 +176,7 @@ TEST_P(OtherDesks, OpenDialogIsNotDisturbedAndTheListFollowsWhenItCloses) {
     QTimer::singleShot(0, [&] {
         VerifyElsewhere(deletion);
         // Longer than the watch needs to see the change several times.
-        QDeadlineTimer wait(4 * OtherDesksWatch::kIntervalMs);
-        while (!wait.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        LetTheWatchLook();
         rowsWhileOpen = grid->model()->rowCount();
         EXPECT_TRUE(dialog.isVisible());
         dialog.accept();
@@ -248,9 +250,7 @@ TEST_P(OtherDesks, ChangesOutsideTheListsBooksAndTypeLeaveItAlone) {
     const int rowsBefore = grid->model()->rowCount();
     VerifyElsewhere(otherBook);
     VerifyElsewhere(cash, "TTAZJLS_");
-    QDeadlineTimer wait(4 * OtherDesksWatch::kIntervalMs);
-    while (!wait.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    LetTheWatchLook();
     EXPECT_EQ(window->statusBar()->currentMessage(), "");
     EXPECT_EQ(grid->model()->rowCount(), rowsBefore);
 

@@ -4,30 +4,17 @@
 #include "platform/toolkit/Action.h"
 #include "platform/toolkit/TCurrencyEdit.h"
 #include "platform/toolkit/TqnComboBoxValue.h"
+#include "tests/support/HistoryGrid.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 namespace {
-
-// The grid's lines, cells joined by "|".
-QStringList GridLines(const QDialog* window) {
-    const auto* grid = window->findChild<QTableWidget*>("gridHistory");
-    QStringList lines;
-    for (int row = 0; grid && row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells.append(grid->item(row, column)->text());
-        lines.append(cells.join(u'|'));
-    }
-    return lines;
-}
 
 // The lines without their time: the clock is the store's.
 QStringList Untimed(QStringList lines) {
@@ -100,7 +87,7 @@ protected:
         const ModalDriver driver([&](QDialog* window) {
             if (window->objectName() != "TAHistoryForm")
                 return UnexpectedDialog(window);
-            lines = GridLines(window);
+            lines = HistoryGridLines(window);
             QTest::keyClick(window, Qt::Key_Escape);
             closed = !window->isVisible();
             return window->result();
