@@ -104,6 +104,30 @@ protected:
     }
 };
 
+constexpr int kPageWidth = 794; // A4 at 96 ppi
+constexpr int kPageHeight = 1123;
+
+// The texts of every page of the printout, laid out on an A4 page.
+std::vector<std::vector<DrawnText>> PrintedPages(ListPrintout& printout) {
+    RecordingPage page(kPageWidth, kPageHeight);
+    QPainter painter(&page);
+    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
+    std::vector<std::vector<DrawnText>> pages;
+    for (int p = 0; p < printout.PageCount(); ++p) {
+        page.engine.texts.clear();
+        printout.PaintPage(painter, p);
+        pages.push_back(page.engine.texts);
+    }
+    return pages;
+}
+
+// The first text drawn as `text`, or null.
+const DrawnText* Drawn(const std::vector<DrawnText>& drawn, const QString& text) {
+    auto at = std::find_if(drawn.begin(), drawn.end(),
+                           [&](const DrawnText& d) { return d.text == text; });
+    return at == drawn.end() ? nullptr : &*at;
+}
+
 // ---- The list shown -------------------------------------------------------------------------
 
 QString RowName(int id) {
@@ -177,10 +201,8 @@ TEST_P(PrintoutPages, EveryPageHasTitlesAndPageNumberAndTheRowsRunOnInOrder) {
     Fill(count);
     const GridTable table(grid);
     ListPrintout printout(table, "申购列表");
-    RecordingPage page(794, 1123);
-    QPainter painter(&page);
-    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
-    const int pages = printout.PageCount();
+    const std::vector<std::vector<DrawnText>> printed = PrintedPages(printout);
+    const int pages = int(printed.size());
     if (count > 100) {
         EXPECT_GE(pages, 2);
     }
@@ -188,11 +210,9 @@ TEST_P(PrintoutPages, EveryPageHasTitlesAndPageNumberAndTheRowsRunOnInOrder) {
     QStringList names;
     std::vector<int> perPage;
     for (int p = 0; p < pages; ++p) {
-        page.engine.texts.clear();
-        printout.PaintPage(painter, p);
-        for (const DrawnText& d : page.engine.texts)
-            EXPECT_LE(d.at.y(), page.height) << d.text.toStdString() << " below page " << p;
-        const QStringList texts = TextsOf(page.engine.texts);
+        for (const DrawnText& d : printed[p])
+            EXPECT_LE(d.at.y(), kPageHeight) << d.text.toStdString() << " below page " << p;
+        const QStringList texts = TextsOf(printed[p]);
         for (const char* title : {"申购列表", "名称", "状态", "金额"})
             EXPECT_EQ(texts.count(QString::fromUtf8(title)), 1) << title << " page " << p;
         EXPECT_FALSE(texts.contains("编号")) << p;
@@ -216,11 +236,7 @@ TEST_F(PrintFixture, CellsShowWhatTheGridShows) {
     Fill(3);
     const GridTable table(grid);
     ListPrintout printout(table, "申购列表");
-    RecordingPage page(794, 1123);
-    QPainter painter(&page);
-    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
-    printout.PaintPage(painter, 0);
-    const QStringList texts = TextsOf(page.engine.texts);
+    const QStringList texts = TextsOf(PrintedPages(printout).at(0));
     for (const char* shown : {"行0003", "新增", "3,703.50", "行0002", "正常", "2,469.00"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_FALSE(texts.contains("3")) << "the hidden id column is not printed";
@@ -230,18 +246,15 @@ TEST_F(PrintFixture, AListWiderThanThePageIsShrunkToItsWidth) {
     Fill(5, 600);
     const GridTable table(grid);
     ListPrintout printout(table, "申购列表");
-    RecordingPage page(794, 1123);
-    QPainter painter(&page);
-    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
-    printout.PaintPage(painter, 0);
-    ASSERT_FALSE(page.engine.texts.empty());
+    const std::vector<DrawnText> drawn = PrintedPages(printout).at(0);
+    ASSERT_FALSE(drawn.empty());
     double right = 0;
-    for (const DrawnText& d : page.engine.texts) {
+    for (const DrawnText& d : drawn) {
         EXPECT_GE(d.at.x(), 0) << d.text.toStdString();
-        EXPECT_LT(d.at.x(), page.width) << d.text.toStdString();
+        EXPECT_LT(d.at.x(), kPageWidth) << d.text.toStdString();
         right = std::max(right, d.at.x());
     }
-    EXPECT_GT(right, page.width / 2) << "the last column is drawn on the right half";
+    EXPECT_GT(right, kPageWidth / 2) << "the last column is drawn on the right half";
 }
 
 // The state column is 30 pixels on screen, too narrow for 新增: on paper it widens so that
@@ -250,20 +263,11 @@ TEST_F(PrintFixture, TextTooLongForItsCellPrintsWholeAndWidensItsColumn) {
     Fill(3, 12);
     const GridTable table(grid);
     ListPrintout printout(table, "申购列表");
-    RecordingPage page(794, 1123);
-    QPainter painter(&page);
-    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
-    printout.PaintPage(painter, 0);
-    const std::vector<DrawnText>& drawn = page.engine.texts;
+    const std::vector<DrawnText> drawn = PrintedPages(printout).at(0);
     EXPECT_TRUE(TextsOf(drawn).filter(QRegularExpression("…")).isEmpty());
-    auto find = [&](const QString& text) {
-        auto at = std::find_if(drawn.begin(), drawn.end(),
-                               [&](const DrawnText& d) { return d.text == text; });
-        return at == drawn.end() ? nullptr : &*at;
-    };
-    const DrawnText* name = find("行0003");
-    const DrawnText* state = find("新增");
-    const DrawnText* amount = find("3,703.50");
+    const DrawnText* name = Drawn(drawn, "行0003");
+    const DrawnText* state = Drawn(drawn, "新增");
+    const DrawnText* amount = Drawn(drawn, "3,703.50");
     ASSERT_TRUE(name && state && amount);
     EXPECT_DOUBLE_EQ(name->at.y(), state->at.y());
     EXPECT_LT(name->end.x(), state->at.x());
@@ -272,7 +276,7 @@ TEST_F(PrintFixture, TextTooLongForItsCellPrintsWholeAndWidensItsColumn) {
 
 // A page painted into an image, for the colours.
 QImage PaintedPage(ListPrintout& printout, int page = 0) {
-    QImage image(794, 1123, QImage::Format_RGB32);
+    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     printout.Layout(painter, QRectF(0, 0, image.width(), image.height()));
@@ -316,22 +320,14 @@ TEST_F(PrintFixture, EveryPageCarriesTheHeaderLineUnderTheTitle) {
     const QString header = "账套：1_信托一号    日期：2024-01-01 至 2024-01-31    用户：张经办";
     const GridTable table(grid);
     ListPrintout printout(table, "申购列表", header);
-    RecordingPage page(794, 1123);
-    QPainter painter(&page);
-    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
-    ASSERT_GE(printout.PageCount(), 2);
-    for (int p = 0; p < printout.PageCount(); ++p) {
-        page.engine.texts.clear();
-        printout.PaintPage(painter, p);
-        const std::vector<DrawnText>& drawn = page.engine.texts;
-        auto line = std::find_if(drawn.begin(), drawn.end(),
-                                 [&](const DrawnText& d) { return d.text == header; });
-        ASSERT_NE(line, drawn.end()) << "page " << p;
-        auto title = std::find_if(drawn.begin(), drawn.end(),
-                                  [](const DrawnText& d) { return d.text == "申购列表"; });
-        auto column = std::find_if(drawn.begin(), drawn.end(),
-                                   [](const DrawnText& d) { return d.text == "名称"; });
-        ASSERT_TRUE(title != drawn.end() && column != drawn.end());
+    const std::vector<std::vector<DrawnText>> printed = PrintedPages(printout);
+    ASSERT_GE(printed.size(), 2U);
+    for (size_t p = 0; p < printed.size(); ++p) {
+        const DrawnText* line = Drawn(printed[p], header);
+        ASSERT_NE(line, nullptr) << "page " << p;
+        const DrawnText* title = Drawn(printed[p], "申购列表");
+        const DrawnText* column = Drawn(printed[p], "名称");
+        ASSERT_TRUE(title && column);
         EXPECT_LT(title->at.y(), line->at.y());
         EXPECT_LT(line->at.y(), column->at.y());
     }
@@ -343,24 +339,17 @@ TEST_F(PrintFixture, TheLastPageEndsWithTheTotals) {
     Fill(150); // 1234.5 × (1 + … + 150)
     const GridTable table(grid);
     ListPrintout printout(table, "申购列表");
-    RecordingPage page(794, 1123);
-    QPainter painter(&page);
-    printout.Layout(painter, QRectF(0, 0, page.width, page.height));
-    ASSERT_GE(printout.PageCount(), 2);
-    for (int p = 0; p < printout.PageCount(); ++p) {
-        page.engine.texts.clear();
-        printout.PaintPage(painter, p);
-        const std::vector<DrawnText>& drawn = page.engine.texts;
+    const std::vector<std::vector<DrawnText>> printed = PrintedPages(printout);
+    ASSERT_GE(printed.size(), 2U);
+    for (size_t p = 0; p < printed.size(); ++p) {
+        const std::vector<DrawnText>& drawn = printed[p];
         const QStringList texts = TextsOf(drawn);
-        const bool last = p == printout.PageCount() - 1;
+        const bool last = p + 1 == printed.size();
         EXPECT_EQ(texts.contains("合计 150 条"), last) << p;
         EXPECT_EQ(texts.contains("13,980,712.50"), last) << p;
         if (!last)
             continue;
-        auto at = [&](const QString& text) {
-            return std::find_if(drawn.begin(), drawn.end(),
-                                [&](const DrawnText& d) { return d.text == text; });
-        };
+        auto at = [&](const QString& text) { return Drawn(drawn, text); };
         EXPECT_NEAR(at("合计 150 条")->at.y(), at("13,980,712.50")->at.y(), 2) << "one row";
         EXPECT_GT(at("合计 150 条")->at.y(), at(RowName(1))->at.y()) << "under the last row";
     }
