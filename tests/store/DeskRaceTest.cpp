@@ -119,22 +119,33 @@ DeskReport RunCheckerDesk(Store& store, int user, int desk, const std::vector<qi
     return report;
 }
 
-class DeskRaceTest : public StoreFixture {};
+class DeskRaceTest : public StoreFixture {
+protected:
+    // The desks' users: the first half enter, edit and delete in book 1, the others verify.
+    std::vector<int> AddDesks(const QString& login, const QString& name) {
+        std::vector<int> users;
+        for (int desk = 0; desk < kDesks; ++desk) {
+            users.push_back(store->AddUser(login + QString::number(desk),
+                                           name + QString::number(desk), "d-pass", false));
+            store->SetRights(users.back(), kBook1, desk < kDesks / 2 ? 1 | 2 | 4 : 8);
+        }
+        return users;
+    }
+    // Records of quantity 0 in force, which the desks increment.
+    void AddCounters(std::vector<qint64>& counters) {
+        for (int c = 0; c < kCounters; ++c) {
+            counters.push_back(AddTa(1, maker, {{"sgsl", "0"}}));
+            ASSERT_EQ(ById("RIViru_Verify_XT", counters.back(), checker).status, 0);
+        }
+    }
+};
 
 // Eight desks on one database: four race to increment two counters, four to verify the
 // changes. Nothing is lost and nothing is verified twice.
 TEST_P(DeskRaceTest, EightDesksIncrementingAndVerifyingLoseNothing) {
-    std::vector<int> users;
-    for (int desk = 0; desk < kDesks; ++desk) {
-        users.push_back(store->AddUser(QString("desk%1").arg(desk), QString("柜台%1").arg(desk),
-                                       "d-pass", false));
-        store->SetRights(users.back(), kBook1, desk < kDesks / 2 ? 1 | 2 | 4 : 8);
-    }
+    const std::vector<int> users = AddDesks("desk", "柜台");
     std::vector<qint64> counters;
-    for (int c = 0; c < kCounters; ++c) {
-        counters.push_back(AddTa(1, maker, {{"sgsl", "0"}}));
-        ASSERT_EQ(ById("RIViru_Verify_XT", counters.back(), checker).status, 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(AddCounters(counters));
     const int group = group1;
     store.reset();
 
@@ -322,17 +333,9 @@ private:
 // lock error, no acknowledged change is lost, nothing is verified twice, and every record's
 // audit rows follow one another.
 TEST_P(DeskRaceTest, EightDeskProcessesAddEditVerifyAndListForAWhile) {
-    std::vector<int> users;
-    for (int desk = 0; desk < kDesks; ++desk) {
-        users.push_back(store->AddUser(QString("office%1").arg(desk), QString("办公%1").arg(desk),
-                                       "d-pass", false));
-        store->SetRights(users.back(), kBook1, desk < kDesks / 2 ? 1 | 2 | 4 : 8);
-    }
+    const std::vector<int> users = AddDesks("office", "办公");
     std::vector<qint64> counters;
-    for (int c = 0; c < kCounters; ++c) {
-        counters.push_back(AddTa(1, maker, {{"sgsl", "0"}}));
-        ASSERT_EQ(ById("RIViru_Verify_XT", counters.back(), checker).status, 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(AddCounters(counters));
     const int records = Scalar("SELECT COUNT(*) FROM ta_record").toInt();
     const int group = group1;
     store.reset();
