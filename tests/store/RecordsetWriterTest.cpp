@@ -106,4 +106,93 @@ TEST(RecordsetWriterTest, ManyRowsInOrder) {
     EXPECT_EQ(data->TextValue(4999, 1), "r5000");
 }
 
+// The row as the answer carries it: every cell's exact text, whatever path wrote it.
+TEST(RecordsetWriterTest, CellsAreWrittenExactly) {
+    struct Case {
+        const char* sql;
+        ColumnType type;
+        const char* row;
+    } cases[] = {
+        {"SELECT NULL", ColumnType::Int, "<z:row/>"},
+        {"SELECT 0", ColumnType::Int, "<z:row v=\"0\"/>"},
+        {"SELECT -7", ColumnType::Int, "<z:row v=\"-7\"/>"},
+        {"SELECT 9223372036854775807", ColumnType::Int, "<z:row v=\"9223372036854775807\"/>"},
+        {"SELECT -9223372036854775808", ColumnType::Int, "<z:row v=\"-9223372036854775808\"/>"},
+        {"SELECT 3.7", ColumnType::Int, "<z:row v=\"3\"/>"},
+        {"SELECT '12'", ColumnType::Int, "<z:row v=\"12\"/>"},
+        {"SELECT 0.0", ColumnType::Float, "<z:row v=\"0\"/>"},
+        {"SELECT -0.0", ColumnType::Float, "<z:row v=\"-0\"/>"},
+        {"SELECT 0.1", ColumnType::Float, "<z:row v=\"0.1\"/>"},
+        {"SELECT -12.5", ColumnType::Float, "<z:row v=\"-12.5\"/>"},
+        {"SELECT 100000.0", ColumnType::Float, "<z:row v=\"100000\"/>"},
+        {"SELECT 999999999999.99", ColumnType::Float, "<z:row v=\"999999999999.99\"/>"},
+        {"SELECT 1234.5678", ColumnType::Float, "<z:row v=\"1234.5678\"/>"},
+        {"SELECT 5", ColumnType::Float, "<z:row v=\"5\"/>"},
+        {"SELECT 0.000001", ColumnType::Float, "<z:row v=\"0.000001\"/>"},
+        {"SELECT 0.0000001", ColumnType::Float, "<z:row v=\"1e-07\"/>"},
+        {"SELECT 1e17", ColumnType::Float, "<z:row v=\"1e+17\"/>"},
+        {"SELECT 99999999999999984.0", ColumnType::Float, "<z:row v=\"99999999999999984\"/>"},
+        {"SELECT -1e300", ColumnType::Float, "<z:row v=\"-1e+300\"/>"},
+        {"SELECT '20250103'", ColumnType::Date, "<z:row v=\"2025-01-03T00:00:00\"/>"},
+        {"SELECT '18991230'", ColumnType::Date, "<z:row v=\"1899-12-30T00:00:00\"/>"},
+        {"SELECT '2025013'", ColumnType::Date, "<z:row/>"},
+        {"SELECT '2025-1-3'", ColumnType::Date, "<z:row/>"},
+        {"SELECT '2025010a'", ColumnType::Date, "<z:row/>"},
+        {"SELECT ''", ColumnType::Text, "<z:row v=\"\"/>"},
+        {"SELECT '甲乙丙 ü'", ColumnType::Text, "<z:row v=\"甲乙丙 ü\"/>"},
+        {"SELECT 'a&b<c>d\"e''f'", ColumnType::Text, "<z:row v=\"a&amp;b&lt;c&gt;d&quot;e'f\"/>"},
+        {"SELECT 'one' || char(10) || 'two' || char(9) || 'three' || char(13)", ColumnType::Text,
+         "<z:row v=\"one&#10;two&#9;three&#13;\"/>"},
+        {"SELECT char(1) || 'a' || char(31) || char(127)", ColumnType::Text,
+         "<z:row v=\"a\x7f\"/>"},
+        {"SELECT '&&<<' || 'abcdefghijklmnopqrstuvwxyz0123456789' || '\"'", ColumnType::Text,
+         "<z:row v=\"&amp;&amp;&lt;&lt;abcdefghijklmnopqrstuvwxyz0123456789&quot;\"/>"},
+        {"SELECT 42", ColumnType::Text, "<z:row v=\"42\"/>"},
+    };
+    for (const Case& c : cases) {
+        const auto db = OpenSqlDb(":memory:", 1000);
+        SqlStatement row = db->Prepare(c.sql);
+        RecordsetWriter writer({{"v", c.type}});
+        writer.WriteRows(row);
+        const QByteArray xml = writer.Finish();
+        const qsizetype start = xml.indexOf("<z:row");
+        ASSERT_GE(start, 0) << c.sql;
+        const QByteArray line = xml.mid(start, xml.indexOf('\n', start) - start);
+        EXPECT_EQ(line.toStdString(), c.row) << c.sql;
+    }
+}
+
+// Rows of many cells, long and escaped texts among them, keep every byte in order, however
+// the text grows.
+TEST(RecordsetWriterTest, LongAnswersKeepEveryRow) {
+    const auto db = OpenSqlDb(":memory:", 1000);
+    SqlStatement rows = db->Prepare(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "SELECT i, i * 0.25, substr(replace(hex(zeroblob(i % 700)), '0', 'x<'), 1, i % 1300), "
+        "CASE WHEN i % 3 = 0 THEN NULL ELSE '2025' || printf('%04d', 100 + i % 1200) END FROM n");
+    RecordsetWriter writer({{"i", ColumnType::Int},
+                            {"f", ColumnType::Float},
+                            {"s", ColumnType::Text},
+                            {"d", ColumnType::Date}});
+    writer.WriteRows(rows);
+    const QByteArray xml = writer.Finish();
+    QByteArray expected;
+    for (int i = 1; i <= 3000; ++i) {
+        const QByteArray text =
+            QByteArray("x<").repeated(2 * (i % 700)).left(i % 1300).replace("<", "&lt;");
+        expected += "<z:row i=\"" + QByteArray::number(i) + "\" f=\"" +
+                    QByteArray::number(i * 0.25, 'g', 17) + "\" s=\"" + text + "\"";
+        if (i % 3 != 0) {
+            const QByteArray monthDay = QByteArray::number(100 + i % 1200).rightJustified(4, '0');
+            expected += " d=\"2025-" + monthDay.left(2) + "-" + monthDay.mid(2) + "T00:00:00\"";
+        }
+        expected += "/>\n";
+    }
+    const qsizetype start = xml.indexOf("<z:row");
+    const qsizetype end = xml.indexOf("</rs:data>");
+    ASSERT_GE(start, 0);
+    EXPECT_TRUE(xml.mid(start, end - start) == expected);
+    EXPECT_TRUE(xml.endsWith("</rs:data>\n</xml>"));
+}
+
 } // namespace
