@@ -2,8 +2,12 @@
 
 #include "hostapp/store/SqlDb.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -22,136 +26,177 @@ const char* TypeSchema(ColumnType type) {
     return "<s:datatype dt:type=\"string\" dt:maxLength=\"4000\"/>";
 }
 
-void AppendInt(QByteArray& out, qint64 value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
+// Widest number text: a 64-bit integer, or a double written plain below 1e17 (at most 17
+// significant digits, six leading zeros after the point) or in exponent form.
+constexpr std::size_t kNumberRoom = 64;
+
+char* WriteInt(char* out, qint64 value) {
+    return std::to_chars(out, out + kNumberRoom, value).ptr;
 }
 
 // Shortest text that reads back as the same double; plain decimals in the range money and
 // quantities live in, so the reader never meets an exponent there.
-void AppendFloat(QByteArray& out, double value) {
-    char buffer[400];
+char* WriteFloat(char* out, double value) {
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e17);
-    const auto result =
-        plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-              : std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
+    return plain ? std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr
+                 : std::to_chars(out, out + kNumberRoom, value).ptr;
 }
 
-// "YYYYMMDD" -> "YYYY-MM-DDT00:00:00"; anything else is not a stored date and stays out.
-bool AppendDate(QByteArray& out, const char* text, std::size_t size) {
-    if (size != 8)
+// A stored date is eight digits; anything else is not one and stays out.
+bool IsStoredDate(std::string_view text) {
+    if (text.size() != 8)
         return false;
-    for (std::size_t i = 0; i < 8; ++i)
-        if (text[i] < '0' || text[i] > '9')
+    for (const char c : text)
+        if (c < '0' || c > '9')
             return false;
-    out.append(text, 4).append('-').append(text + 4, 2).append('-');
-    out.append(text + 6, 2).append("T00:00:00");
     return true;
+}
+
+// "YYYYMMDD" -> "YYYY-MM-DDT00:00:00".
+char* WriteDate(char* out, const char* date) {
+    std::memcpy(out, date, 4);
+    out[4] = '-';
+    std::memcpy(out + 5, date + 4, 2);
+    out[7] = '-';
+    std::memcpy(out + 8, date + 6, 2);
+    constexpr std::string_view midnight = "T00:00:00";
+    return std::copy(midnight.begin(), midnight.end(), out + 10);
+}
+
+// What a byte becomes in an attribute value: kPlain stays, any other is the index of its
+// replacement (the empty one drops the byte).
+constexpr unsigned char kPlain = 0xff;
+constexpr std::string_view kReplacement[] = {"",       "&amp;", "&lt;",  "&gt;",
+                                             "&quot;", "&#9;",  "&#10;", "&#13;"};
+constexpr std::size_t kLongestReplacement = 6;
+
+constexpr std::array<unsigned char, 256> EscapeTable() {
+    std::array<unsigned char, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        table[c] = c < 0x20 ? 0 : kPlain;
+    table['&'] = 1;
+    table['<'] = 2;
+    table['>'] = 3;
+    table['"'] = 4;
+    table['\t'] = 5;
+    table['\n'] = 6;
+    table['\r'] = 7;
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kEscape = EscapeTable();
+
+// Writes the escaped text at `out`, which has room for kLongestReplacement bytes a byte.
+// Plain runs are copied whole: most cells hold no character that needs escaping.
+char* WriteEscaped(char* out, const char* text, std::size_t size) {
+    const char* end = text + size;
+    while (text < end) {
+        const char* run = text;
+        while (text < end && kEscape[static_cast<unsigned char>(*text)] == kPlain)
+            ++text;
+        std::memcpy(out, run, std::size_t(text - run));
+        out += text - run;
+        if (text == end)
+            break;
+        const std::string_view replacement =
+            kReplacement[kEscape[static_cast<unsigned char>(*text++)]];
+        out = std::copy(replacement.begin(), replacement.end(), out);
+    }
+    return out;
 }
 
 } // namespace
 
-// Plain runs are copied whole: most cells hold no character that needs escaping.
 void AppendEscaped(QByteArray& out, const char* text, std::size_t size) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        const char* escaped = nullptr;
-        switch (c) {
-        case '&':
-            escaped = "&amp;";
-            break;
-        case '<':
-            escaped = "&lt;";
-            break;
-        case '>':
-            escaped = "&gt;";
-            break;
-        case '"':
-            escaped = "&quot;";
-            break;
-        case '\t':
-            escaped = "&#9;";
-            break;
-        case '\n':
-            escaped = "&#10;";
-            break;
-        case '\r':
-            escaped = "&#13;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20)
-                continue;
-            escaped = ""; // not allowed in XML: dropped
-        }
-        out.append(text + run, qsizetype(i - run)).append(escaped);
-        run = i + 1;
-    }
-    out.append(text + run, qsizetype(size - run));
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(size * kLongestReplacement));
+    char* end = WriteEscaped(out.data() + start, text, size);
+    out.resize(end - out.constData());
 }
 
 RecordsetWriter::RecordsetWriter(const std::vector<OutColumn>& columns) {
-    xml.reserve(4096);
-    xml += "<xml xmlns:s=\"uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235\" "
-           "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" "
-           "xmlns:rs=\"urn:schemas-microsoft-com:rowset\" xmlns:z=\"#RowsetSchema\">\n"
-           "<s:Schema id=\"RowsetSchema\">\n"
-           "<s:ElementType name=\"row\" content=\"eltOnly\">\n";
+    QByteArray head;
+    head += "<xml xmlns:s=\"uuid:BDC6E3F0-6DA3-11d1-A2A3-00805FC79235\" "
+            "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" "
+            "xmlns:rs=\"urn:schemas-microsoft-com:rowset\" xmlns:z=\"#RowsetSchema\">\n"
+            "<s:Schema id=\"RowsetSchema\">\n"
+            "<s:ElementType name=\"row\" content=\"eltOnly\">\n";
     int number = 1;
     for (const OutColumn& column : columns) {
         const QByteArray name = column.name.toUtf8();
-        names.emplace_back(name.constData(), name.size());
+        openings.push_back(" " + name.toStdString() + "=\"");
         types.push_back(column.type);
-        xml += "<s:AttributeType name=\"";
-        AppendEscaped(xml, name.constData(), name.size());
-        xml += "\" rs:number=\"";
-        AppendInt(xml, number++);
-        xml += "\" rs:nullable=\"true\">";
-        xml += TypeSchema(column.type);
-        xml += "</s:AttributeType>\n";
+        head += "<s:AttributeType name=\"";
+        AppendEscaped(head, name.constData(), std::size_t(name.size()));
+        head += "\" rs:number=\"" + QByteArray::number(number++) + "\" rs:nullable=\"true\">";
+        head += TypeSchema(column.type);
+        head += "</s:AttributeType>\n";
     }
-    xml += "<s:extends type=\"rs:rowbase\"/>\n</s:ElementType>\n</s:Schema>\n<rs:data>\n";
+    head += "<s:extends type=\"rs:rowbase\"/>\n</s:ElementType>\n</s:Schema>\n<rs:data>\n";
+    xml.resize(std::max<qsizetype>(4096, head.size()));
+    Put(head.constData(), std::size_t(head.size()));
+}
+
+char* RecordsetWriter::Room(std::size_t bytes) {
+    const std::size_t capacity = std::size_t(xml.size());
+    if (used + bytes > capacity)
+        xml.resize(qsizetype(std::max(capacity * 2, used + bytes)));
+    return xml.data() + used;
+}
+
+void RecordsetWriter::Put(const char* text, std::size_t size) {
+    std::memcpy(Room(size), text, size);
+    used += size;
 }
 
 void RecordsetWriter::Cell(const SqlStatement& row, int column) {
     if (row.IsNull(column))
         return;
-    const qsizetype mark = xml.size();
-    xml += ' ';
-    xml.append(names[column].data(), qsizetype(names[column].size()));
-    xml += "=\"";
-    switch (types[column]) {
+    const std::string& opening = openings[std::size_t(column)];
+    std::string_view text;
+    std::size_t room = kNumberRoom;
+    switch (types[std::size_t(column)]) {
     case ColumnType::Int:
-        AppendInt(xml, row.Int(column));
+    case ColumnType::Float:
+        break;
+    case ColumnType::Date:
+        text = row.Utf8(column);
+        if (!IsStoredDate(text))
+            return;
+        room = 19;
+        break;
+    case ColumnType::Text:
+        text = row.Utf8(column);
+        room = text.size() * kLongestReplacement;
+        break;
+    }
+    char* const start = Room(opening.size() + room + 1);
+    char* out = start;
+    out = std::copy(opening.begin(), opening.end(), out);
+    switch (types[std::size_t(column)]) {
+    case ColumnType::Int:
+        out = WriteInt(out, row.Int(column));
         break;
     case ColumnType::Float:
-        AppendFloat(xml, row.Float(column));
+        out = WriteFloat(out, row.Float(column));
         break;
-    case ColumnType::Date: {
-        const std::string_view text = row.Utf8(column);
-        if (!AppendDate(xml, text.data(), text.size())) {
-            xml.resize(mark);
-            return;
-        }
+    case ColumnType::Date:
+        out = WriteDate(out, text.data());
         break;
-    }
-    case ColumnType::Text: {
-        const std::string_view text = row.Utf8(column);
-        AppendEscaped(xml, text.data(), text.size());
+    case ColumnType::Text:
+        out = WriteEscaped(out, text.data(), text.size());
         break;
     }
-    }
-    xml += '"';
+    *out++ = '"';
+    used += std::size_t(out - start);
 }
 
 void RecordsetWriter::WriteRow(const SqlStatement& row) {
-    xml += "<z:row";
+    Put("<z:row", 6);
     for (int column = 0; column < int(types.size()); ++column)
         Cell(row, column);
-    xml += "/>\n";
+    Put("/>\n", 3);
     ++rows;
 }
 
@@ -161,6 +206,7 @@ void RecordsetWriter::WriteRows(SqlStatement& rows) {
 }
 
 QByteArray RecordsetWriter::Finish() {
-    xml += "</rs:data>\n</xml>";
+    Put("</rs:data>\n</xml>", 17);
+    xml.resize(qsizetype(used));
     return std::move(xml);
 }

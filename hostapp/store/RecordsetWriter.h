@@ -32,11 +32,16 @@ public:
     QByteArray Finish();
 
 private:
+    // Room for `bytes` more at the end; the text grows by doubling, so a long answer is
+    // copied a few times at most.
+    char* Room(std::size_t bytes);
+    void Put(const char* text, std::size_t size);
     void Cell(const SqlStatement& row, int column);
 
     std::vector<ColumnType> types;
-    std::vector<std::string> names;
-    QByteArray xml;
+    std::vector<std::string> openings; // ` name="` of each column
+    QByteArray xml;                    // its size is the capacity; `used` bytes are written
+    std::size_t used = 0;
     int rows = 0;
 };
 
