@@ -143,14 +143,15 @@ RecordService::RecordService(SqlDb& db, const FamilyDecl& family)
         " d_fh = NULL, d_make = " + db.Now() + assignments + " WHERE l_id = ?1 AND l_slot = ?2";
 }
 
-// FROM and WHERE for the rows `v` of records `r` of type ?1 in the books ?4 (a JSON list)
-// dated ?2 to ?3. The row table comes first, where its (book, date) index applies, and the
-// join keeps it there: the planner would rather start from the record's type and read
-// every record of it.
-std::string RecordService::RowsOfPeriod(const std::string& joins) const {
+// FROM and WHERE for the rows `v` of records `r` of type ?1 in the books ?4 (a JSON list,
+// or with `oneBook` the book itself) dated ?2 to ?3. The row table comes first, where its
+// (book, date, id) index applies, and the join keeps it there: the planner would rather
+// start from the record's type and read every record of it. Of one book the index yields
+// the rows in date and id order, so a list needs no sort before its first row.
+std::string RecordService::RowsOfPeriod(const std::string& joins, bool oneBook) const {
+    const std::string books = oneBook ? " = ?4" : " IN (" + db.IdsOfJsonList(4) + ")";
     return row + " v " + db.OrderedJoin() + " " + record + " r ON r.l_id = v.l_id" + joins +
-           " WHERE v.l_ztbh IN (" + db.IdsOfJsonList(4) +
-           ") AND v.d_qrrq BETWEEN ?2 AND ?3 AND r.l_lb = ?1";
+           " WHERE v.l_ztbh" + books + " AND v.d_qrrq BETWEEN ?2 AND ?3 AND r.l_lb = ?1";
 }
 
 std::string RecordService::BooksJson(const QList<int>& books) const {
@@ -174,12 +175,16 @@ QByteArray RecordService::List(const QString& service, const ServiceRequest& req
     if (!type || service != QLatin1String(type->listService))
         Bad(QStringLiteral("服务%1不提供业务类别%2的列表").arg(service).arg(lb));
     const Projection projection = Project(family, type->listColumns, true);
-    SqlStatement query =
-        db.Prepare("SELECT " + projection.select + ", r.l_version FROM " +
-                   RowsOfPeriod(projection.joins) + " AND NOT EXISTS (SELECT 1 FROM " + row +
-                   " w WHERE w.l_id = v.l_id AND w.l_slot > v.l_slot) ORDER BY v.d_qrrq, r.l_id");
+    const bool oneBook = books.size() == 1;
+    SqlStatement query = db.Prepare(
+        "SELECT " + projection.select + ", r.l_version FROM " +
+        RowsOfPeriod(projection.joins, oneBook) + " AND NOT EXISTS (SELECT 1 FROM " + row +
+        " w WHERE w.l_id = v.l_id AND w.l_slot > v.l_slot) ORDER BY v.d_qrrq, v.l_id");
     query.Bind(1, lb).Bind(2, begin).Bind(3, end);
-    query.Bind(4, QString::fromStdString(BooksJson(books)));
+    if (oneBook)
+        query.Bind(4, books.front());
+    else
+        query.Bind(4, QString::fromStdString(BooksJson(books)));
     RecordsetWriter writer(projection.columns);
     WriteShown(query, writer, caller);
     return writer.Finish();

@@ -85,7 +85,7 @@ private:
     void RemoveChangedRow(qint64 id);
     QString Snapshot(qint64 id);
     void Audit(const Caller& caller, const char* service, qint64 id, const QString& before);
-    std::string RowsOfPeriod(const std::string& joins = {}) const;
+    std::string RowsOfPeriod(const std::string& joins = {}, bool oneBook = false) const;
     std::string BooksJson(const QList<int>& books) const;
 
     SqlDb& db;

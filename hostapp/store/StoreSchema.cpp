@@ -182,9 +182,20 @@ void IndexAuditByRecord(SqlDb& db) {
     db.Exec("CREATE INDEX audit_record ON audit(l_record);");
 }
 
+// A list of one book reads its rows in the order it answers them (date, then id) straight
+// from the index, instead of sorting them all before the first.
+void IndexRowsByBookDateAndId(SqlDb& db) {
+    for (const FamilyDecl* family : Families()) {
+        const std::string index = std::string(family->rowTable) + "_book_date";
+        db.Exec("DROP INDEX " + index);
+        db.Exec("CREATE INDEX " + index + " ON " + family->rowTable + "(l_ztbh, d_qrrq, l_id)");
+    }
+}
+
 using Step = void (*)(SqlDb&);
-constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddKeyCheck, AddVersionsAndMakers,
-                                         AddDeskRole, IndexAuditByRecord};
+constexpr Step kSteps[kSchemaVersion] = {CreateVersion1,       AddKeyCheck,
+                                         AddVersionsAndMakers, AddDeskRole,
+                                         IndexAuditByRecord,   IndexRowsByBookDateAndId};
 
 } // namespace
 

@@ -3,7 +3,7 @@
 class SqlDb;
 
 // The schema version this build writes; each database records the version it is at.
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 // Brings the database to kSchemaVersion, one step per version, in one transaction; a file
 // already at that version is left alone without taking the write lock.

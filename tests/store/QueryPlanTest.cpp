@@ -107,6 +107,30 @@ TEST_P(QueryPlanTest, RecordsAreReachedThroughTheBookDateIndex) {
 
 STORE_CASES_ON_EVERY_ENGINE(Services, QueryPlanTest, ::testing::ValuesIn(Cases()));
 
+// A list of one book is read from the index in the order it is answered (date, then id):
+// nothing is sorted, so the first row comes without reading them all.
+class OneBookListPlanTest : public QueryPlanTest {};
+
+TEST_P(OneBookListPlanTest, RowsComeInOrderWithoutASort) {
+    const std::vector<std::string> statements = Statements(TestCase());
+    ASSERT_EQ(statements.size(), 1u);
+    std::string text;
+    for (const std::string& line : QueryPlan(statements.front()))
+        text += line + "\n";
+    const char* sorting = TestEngine() == SqlEngine::Sqlite ? "TEMP B-TREE" : "Sort";
+    EXPECT_EQ(text.find(sorting), std::string::npos) << statements.front() << "\n" << text;
+}
+
+const std::vector<PlanCase>& OneBookCases() {
+    static const std::vector<PlanCase> cases = {
+        {"TaList", false, "RIViru_INFO_XT", ListDocument("1", "20250101", "20250131", 1)},
+        {"CashList", true, "TTAZJLS_INFO_XT", ListDocument("1", "20250101", "20250131", 1)},
+    };
+    return cases;
+}
+
+STORE_CASES_ON_EVERY_ENGINE(OneBook, OneBookListPlanTest, ::testing::ValuesIn(OneBookCases()));
+
 // A record's history reads its own audit rows, not the whole audit, which grows with every
 // change of every record.
 class HistoryPlanTest : public StoreFixture {};
