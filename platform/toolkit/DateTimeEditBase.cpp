@@ -1,5 +1,7 @@
 #include "platform/toolkit/DateTimeEditBase.h"
 
+#include <QKeyEvent>
+
 DateTimeEditBase::DateTimeEditBase(QWidget* parent) : QDateTimeEdit(parent) {
     setCalendarPopup(true);
     setDisplayFormat(StandardDateFormat);
@@ -31,6 +33,22 @@ void DateTimeEditBase::SetByCode(const QDateTime& value) {
 
 void DateTimeEditBase::Redisplay() {
     SetByCode(dateTime());
+}
+
+bool DateTimeEditBase::event(QEvent* event) {
+    // Tab leaves the field as it leaves every other control; Qt's edit would walk the year,
+    // month and day first. The arrow keys still move between those.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool forward =
+                key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            QWidget::focusNextPrevChild(forward);
+            return true;
+        }
+    }
+    return QDateTimeEdit::event(event);
 }
 
 QString DateTimeEditBase::textFromDateTime(const QDateTime& value) const {

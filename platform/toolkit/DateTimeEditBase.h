@@ -26,6 +26,7 @@ protected:
     void SetByCode(const QDateTime& value);
     bool SettingByCode() const { return byCode; }
 
+    bool event(QEvent* event) override;
     QString textFromDateTime(const QDateTime& value) const override;
     QValidator::State validate(QString& input, int& pos) const override;
 

@@ -221,3 +221,42 @@ TEST(DateValue, Readings) {
         EXPECT_EQ(ok, c.ok) << c.value.toString().toStdString();
     }
 }
+
+// Tab leaves a date field for the next control, whichever part of the date is selected;
+// Shift+Tab goes back. Without this Tab would walk year, month and day first.
+TEST(DatePickers, TabLeavesTheFieldFromEveryPart) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool forward;
+    } keys[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+    };
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* picker = new TDateTimePicker(&window);
+    auto* hostPicker = new TqnfDateTimePicker(&window);
+    auto* after = new QLineEdit(&window);
+    QWidget::setTabOrder(before, picker);
+    QWidget::setTabOrder(picker, hostPicker);
+    QWidget::setTabOrder(hostPicker, after);
+    picker->SetDateTime(morning);
+    hostPicker->SetDateTime(45296.0);
+    ASSERT_TRUE(ShowActive(&window));
+    const QList<QDateTimeEdit*> pickers{picker, hostPicker};
+    for (int at = 0; at < int(pickers.size()); ++at)
+        for (const Case& c : keys)
+            for (const QDateTimeEdit::Section part :
+                 {QDateTimeEdit::YearSection, QDateTimeEdit::MonthSection}) {
+                QDateTimeEdit* edit = pickers[at];
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->setCurrentSection(part);
+                PressKey(edit, c.key, c.modifiers);
+                QWidget* next = at == 0 ? (c.forward ? static_cast<QWidget*>(hostPicker) : before)
+                                        : (c.forward ? static_cast<QWidget*>(after) : picker);
+                EXPECT_EQ(QApplication::focusWidget(), next) << c.name << " picker " << at;
+                EXPECT_EQ(edit->currentSection(), part) << c.name << " picker " << at;
+            }
+}
