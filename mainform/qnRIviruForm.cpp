@@ -360,9 +360,10 @@ bool TRIviruForm::event(QEvent* event) {
     if (message->Message() != WM_TAOPERATION)
         return QWidget::event(event);
     if (message->WParam() == TAOPERATION_OTHERS_CHANGED) {
-        // An open dialog or a long work under way is never disturbed; the host asks again
-        // once it is over.
-        if (QApplication::activeModalWidget() || LongWork::Running())
+        // An open dialog, an open menu (its command acts on the row it was opened on) or a
+        // long work under way is never disturbed; the host asks again once it is over.
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+            LongWork::Running())
             return true;
         message->SetResult(RefreshForOthers(message->Data().value<TAOthersChanges>()) ? 1 : 0);
         message->accept();

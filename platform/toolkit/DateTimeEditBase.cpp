@@ -44,7 +44,8 @@ bool DateTimeEditBase::event(QEvent* event) {
         if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const bool forward =
                 key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-            QWidget::focusNextPrevChild(forward);
+            // QWidget's own step on purpose: Qt's date edit overrides it to walk its parts.
+            QWidget::focusNextPrevChild(forward); // NOLINT(bugprone-parent-virtual-call)
             return true;
         }
     }

@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -184,6 +185,31 @@ TEST_P(OtherDesks, OpenDialogIsNotDisturbedAndTheListFollowsWhenItCloses) {
     dialog.exec();
 
     EXPECT_EQ(rowsWhileOpen, rowsBefore);
+    EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }));
+    EXPECT_EQ(window->statusBar()->currentMessage(), "列表已按其他用户的更改刷新");
+}
+
+// An open menu is not disturbed either: its command acts on the row it was opened on, so
+// that row must not vanish or move beneath it.
+TEST_P(OtherDesks, OpenMenuIsNotDisturbedAndTheListFollowsWhenItCloses) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QAbstractItemView* grid = FrontGrid(window->Form());
+    ASSERT_NE(grid, nullptr);
+    const int rowsBefore = grid->model()->rowCount();
+    const qint64 deletion = RecordInState(3);
+    ASSERT_GT(deletion, 0);
+
+    QMenu menu(window->Form());
+    menu.addAction(QStringLiteral("撤销"));
+    menu.popup(window->Form()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(Within(2000, [&] { return QApplication::activePopupWidget() == &menu; }));
+    VerifyElsewhere(deletion);
+    LetTheWatchLook();
+    EXPECT_EQ(grid->model()->rowCount(), rowsBefore);
+    EXPECT_TRUE(menu.isVisible());
+    menu.close();
+
     EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }));
     EXPECT_EQ(window->statusBar()->currentMessage(), "列表已按其他用户的更改刷新");
 }
