@@ -2,11 +2,11 @@
 
 #include "platform/toolkit/DataGridDelegate.h"
 #include "platform/toolkit/DataGridHeader.h"
+#include "platform/toolkit/DataGridIndicator.h"
 
-#include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -15,136 +15,89 @@
 namespace {
 constexpr int rowHeightAt96 = 18;
 constexpr int indicatorWidthAt96 = 12;
+// Rows looked at when a title's handle fits its column to the texts, around those in view.
+constexpr int fitRows = 1000;
 
 int ScaleTo(int pixelsAt96, qreal logicalDpi) {
     if (logicalDpi <= 0)
         return pixelsAt96;
     return static_cast<int>(pixelsAt96 * logicalDpi / 96.0);
 }
+
+// The blank raised section above the indicator column.
+class DataGridCorner : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintDataGridCorner(painter, *this);
+    }
+};
 } // namespace
 
 int DataGridRowHeight(qreal logicalDpi) {
     return ScaleTo(rowHeightAt96, logicalDpi);
 }
 
-// The overlay that shows the frozen columns: same model, same selection, no scroll bars of
-// its own; its rows scroll with the grid's.
-class DataGridFrozenView : public QTableView {
-public:
-    explicit DataGridFrozenView(DataGrid* grid) : QTableView(grid), grid(grid) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        QTableView::mousePressEvent(event);
-        grid->setFocus(Qt::MouseFocusReason);
-        grid->CellPressed(indexAt(event->position().toPoint()), event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        QTableView::mouseDoubleClickEvent(event);
-        grid->CellDoubleClicked(indexAt(event->position().toPoint()));
-    }
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override {
-        return grid->selectionCommand(index, event);
-    }
-    void keyboardSearch(const QString&) override {}
-    // The owner's popup menu hangs on the grid's viewport, which this overlay covers.
-    void contextMenuEvent(QContextMenuEvent* event) override {
-        QWidget* target = grid->viewport();
-        QContextMenuEvent forwarded(event->reason(), target->mapFromGlobal(event->globalPos()),
-                                    event->globalPos(), event->modifiers());
-        QCoreApplication::sendEvent(target, &forwarded);
-        event->setAccepted(forwarded.isAccepted());
-    }
-
-private:
-    DataGrid* grid;
-};
-
 DataGrid::DataGrid(QWidget* parent)
-    : QTableView(parent), gridModel(new DataGridModel(this)),
+    : QAbstractItemView(parent), gridModel(new DataGridModel(this)),
       titles(new DataGridHeader(Qt::Horizontal, this)),
-      indicator(new DataGridHeader(Qt::Vertical, this)), frozen(new DataGridFrozenView(this)),
-      fixedRowHeight(DataGridRowHeight(logicalDpiY())) {
-    SetUpViews();
-    ConnectSignals();
-}
-
-DataGrid::~DataGrid() {
-    // The children outlive this part of the object; none may call back into it.
-    for (QObject* sender : std::initializer_list<QObject*>{
-             gridModel, selectionModel(), titles, indicator, frozen->horizontalHeader(),
-             frozen->verticalScrollBar(), verticalScrollBar(), GetDataSet().get()})
-        if (sender)
-            disconnect(sender, nullptr, this, nullptr);
-}
-
-void DataGrid::SetUpViews() {
-    setHorizontalHeader(titles);
-    setVerticalHeader(indicator);
+      frozenTitles(new DataGridHeader(Qt::Horizontal, this)), corner(new DataGridCorner(this)),
+      fixedRowHeight(DataGridRowHeight(logicalDpiY())),
+      indicatorWidth(ScaleTo(indicatorWidthAt96, logicalDpiX())) {
     setModel(gridModel);
     setItemDelegate(new DataGridDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setTabKeyNavigation(true);
-    setShowGrid(true);
-    setWordWrap(false);
     setHorizontalScrollMode(ScrollPerPixel);
-    SetUpRows(this);
-    indicator->setFixedWidth(ScaleTo(indicatorWidthAt96, logicalDpiX()));
-
-    frozen->setObjectName(QStringLiteral("FrozenColumns"));
-    auto* frozenTitles = new DataGridHeader(Qt::Horizontal, frozen);
-    frozen->setHorizontalHeader(frozenTitles);
-    frozen->setModel(gridModel);
-    QItemSelectionModel* own = frozen->selectionModel();
-    frozen->setSelectionModel(selectionModel());
-    delete own;
-    frozen->setItemDelegate(new DataGridDelegate(frozen));
-    frozen->setEditTriggers(NoEditTriggers);
-    frozen->setSelectionBehavior(SelectRows);
-    frozen->setSelectionMode(SingleSelection);
-    frozen->setFocusPolicy(Qt::NoFocus);
-    frozen->setFrameShape(QFrame::NoFrame);
-    frozen->setWordWrap(false);
-    frozen->verticalHeader()->hide();
-    frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetUpRows(frozen);
-    viewport()->stackUnder(frozen);
-    frozen->hide();
+    setVerticalScrollMode(ScrollPerItem);
+    SetUpHeaders();
+    ConnectSignals();
 }
 
-void DataGrid::SetUpRows(QTableView* view) const {
-    QHeaderView* rows = view->verticalHeader();
-    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), fixedRowHeight));
-    rows->setDefaultSectionSize(fixedRowHeight);
-    rows->setSectionResizeMode(QHeaderView::Fixed);
+DataGrid::~DataGrid() {
+    // The children outlive this part of the object; none may call back into it.
+    for (QObject* sender : std::initializer_list<QObject*>{gridModel, selectionModel(), titles,
+                                                           frozenTitles, GetDataSet().get()})
+        if (sender)
+            disconnect(sender, nullptr, this, nullptr);
+}
+
+void DataGrid::SetUpHeaders() {
+    for (DataGridHeader* header : {titles, frozenTitles}) {
+        header->setModel(gridModel);
+        header->setFocusPolicy(Qt::NoFocus);
+    }
+    frozenTitles->setObjectName(QStringLiteral("FrozenTitles"));
+    frozenTitles->hide();
+    corner->setFocusPolicy(Qt::NoFocus);
 }
 
 void DataGrid::ConnectSignals() {
-    for (QHeaderView* header : {static_cast<QHeaderView*>(titles), frozen->horizontalHeader()}) {
+    for (DataGridHeader* header : {titles, frozenTitles}) {
         connect(header, &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
         connect(header, &QHeaderView::sectionResized, this,
                 [this](int column, int, int newSize) { SectionResized(column, newSize); });
+        connect(header, &QHeaderView::sectionHandleDoubleClicked, this, [this, header](int column) {
+            header->resizeSection(
+                column, std::max(sizeHintForColumn(column), header->sectionSizeHint(column)));
+        });
     }
-    connect(titles, &QHeaderView::geometriesChanged, this, &DataGrid::UpdateFrozenGeometry);
-    connect(indicator, &DataGridHeader::sectionPressedWith, this, &DataGrid::IndicatorPressed);
-    connect(indicator, &QHeaderView::sectionDoubleClicked, this,
-            [this](int section) { emit recordDoubleClicked(section + 1); });
-    connect(frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen->verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &DataGrid::ViewCurrentChanged);
-    // While the headers rebuild their sections, the sizes they report are not the user's.
+    // While the titles rebuild their sections, the sizes they report are not the user's.
     for (auto changing : {&QAbstractItemModel::columnsAboutToBeInserted,
                           &QAbstractItemModel::columnsAboutToBeRemoved})
         connect(gridModel, changing, this, [this] { applying = true; });
     for (auto changed : {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
         connect(gridModel, changed, this, &DataGrid::StructureChanged);
+    for (auto rows : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(gridModel, rows, this, [this] {
+            updateGeometries();
+            viewport()->update();
+        });
     connect(gridModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { applying = true; });
     connect(gridModel, &QAbstractItemModel::modelReset, this, &DataGrid::ModelReset);
     connect(gridModel, &DataGridModel::columnChanged, this,
@@ -205,7 +158,7 @@ bool DataGrid::IsColumnFrozen(int column) const {
 
 void DataGrid::SetTitleButtons(bool on) {
     titles->SetTitleButtons(on);
-    static_cast<DataGridHeader*>(frozen->horizontalHeader())->SetTitleButtons(on);
+    frozenTitles->SetTitleButtons(on);
 }
 
 bool DataGrid::TitleButtons() const {
@@ -239,73 +192,261 @@ void DataGrid::EndUpdate() {
 
 void DataGrid::Repaint() {
     viewport()->update();
-    frozen->viewport()->update();
-    indicator->viewport()->update();
+}
+
+QHeaderView* DataGrid::horizontalHeader() const {
+    return titles;
+}
+
+int DataGrid::FrozenWidth() const {
+    int width = 0;
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (IsColumnFrozen(c))
+            width += columnWidth(c);
+    return width;
+}
+
+int DataGrid::ScrolledLeft() const {
+    return indicatorWidth + FrozenWidth();
+}
+
+int DataGrid::ColumnLeft(int column, bool frozenPart) const {
+    const int left = indicatorWidth + titles->sectionPosition(column);
+    return frozenPart ? left : left - horizontalScrollBar()->value();
+}
+
+int DataGrid::columnViewportPosition(int column) const {
+    return ColumnLeft(column, IsColumnFrozen(column));
+}
+
+int DataGrid::columnWidth(int column) const {
+    return titles->sectionSize(column);
+}
+
+bool DataGrid::isColumnHidden(int column) const {
+    return titles->isSectionHidden(column);
+}
+
+int DataGrid::columnAt(int x) const {
+    if (x < indicatorWidth)
+        return -1;
+    if (x < ScrolledLeft())
+        return frozenTitles->logicalIndexAt(x - indicatorWidth);
+    return titles->logicalIndexAt(x - indicatorWidth);
+}
+
+int DataGrid::FirstShownRow() const {
+    return verticalScrollBar()->value();
+}
+
+int DataGrid::rowViewportPosition(int row) const {
+    return (row - FirstShownRow()) * fixedRowHeight;
+}
+
+int DataGrid::rowAt(int y) const {
+    // Rows above the viewport count too: paging up asks for them.
+    const qint64 fromTop = qint64(FirstShownRow()) * fixedRowHeight + y;
+    if (fromTop < 0)
+        return -1;
+    const qint64 row = fromTop / fixedRowHeight;
+    return row < gridModel->rowCount() ? int(row) : -1;
+}
+
+int DataGrid::FullRowsInView() const {
+    return std::max(1, viewport()->height() / std::max(fixedRowHeight, 1));
+}
+
+QRect DataGrid::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != gridModel || isColumnHidden(index.column()))
+        return {};
+    // The last pixel column and row belong to the grid lines.
+    return {columnViewportPosition(index.column()), rowViewportPosition(index.row()),
+            columnWidth(index.column()) - 1, fixedRowHeight - 1};
+}
+
+QModelIndex DataGrid::indexAt(const QPoint& point) const {
+    const int row = rowAt(point.y());
+    const int column = point.y() >= 0 ? columnAt(point.x()) : -1;
+    return row >= 0 && column >= 0 ? gridModel->index(row, column) : QModelIndex();
 }
 
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (IsColumnFrozen(index.column())) {
-        // A frozen cell is always in view sideways: scroll the rows only.
-        const int sideways = horizontalScrollBar()->value();
-        QTableView::scrollTo(index, hint);
-        horizontalScrollBar()->setValue(sideways);
+    if (!index.isValid() || index.model() != gridModel || isColumnHidden(index.column()))
         return;
+    const int row = index.row();
+    const int first = FirstShownRow();
+    const int full = FullRowsInView();
+    if (hint == EnsureVisible && row < first)
+        hint = PositionAtTop;
+    else if (hint == EnsureVisible && row >= first + full)
+        hint = PositionAtBottom;
+    if (hint == PositionAtTop)
+        verticalScrollBar()->setValue(row);
+    else if (hint == PositionAtBottom)
+        verticalScrollBar()->setValue(std::max(0, row - full + 1));
+    else if (hint == PositionAtCenter)
+        verticalScrollBar()->setValue(
+            std::max(0, row - std::max(0, viewport()->height() / 2 / fixedRowHeight - 1)));
+
+    // A frozen cell is always in view sideways.
+    if (!IsColumnFrozen(index.column())) {
+        QScrollBar* sideways = horizontalScrollBar();
+        const int area = viewport()->width() - indicatorWidth;
+        const int position = titles->sectionPosition(index.column());
+        const int width = columnWidth(index.column());
+        const int offset = sideways->value();
+        if (hint == PositionAtCenter)
+            sideways->setValue(position - (area - width) / 2);
+        else if (position - offset < 0 || width > area)
+            sideways->setValue(position);
+        else if (position - offset + width > area)
+            sideways->setValue(position - area + width);
+        // Scrolled cells must not end up under the frozen ones.
+        const int covered = ScrolledLeft() - columnViewportPosition(index.column());
+        if (covered > 0)
+            sideways->setValue(sideways->value() - covered);
     }
-    QTableView::scrollTo(index, hint);
-    const int covered = FrozenWidth() - columnViewportPosition(index.column());
-    if (index.isValid() && covered > 0)
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
+    update(index);
 }
 
 // Typing would search the whole model for a prefix; a read-only list has its find command.
 void DataGrid::keyboardSearch(const QString&) {}
 
-void DataGrid::keyPressEvent(QKeyEvent* event) {
-    event->ignore();
-    emit keyPressed(event);
-    if (event->isAccepted())
+int DataGrid::sizeHintForColumn(int column) const {
+    const int rows = gridModel->rowCount();
+    if (rows == 0 || !Column(column))
+        return -1;
+    ensurePolished();
+    const int count = std::min(rows, fitRows);
+    const int around =
+        std::clamp(FirstShownRow() - (count - FullRowsInView()) / 2, 0, rows - count);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int hint = 0;
+    for (int row = around; row < around + count; ++row)
+        hint =
+            std::max(hint, itemDelegate()->sizeHint(option, gridModel->index(row, column)).width());
+    return hint + 1; // the grid line
+}
+
+int DataGrid::LastColumn() const {
+    for (int c = ColumnCount() - 1; c >= 0; --c)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+int DataGrid::FirstVisibleColumn() const {
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (Column(c)->Visible())
+            return c;
+    }
+    return 0;
+}
+
+int DataGrid::NextVisibleColumn(int column, int step) const {
+    for (int c = column + step; c >= 0 && c < ColumnCount(); c += step)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const int rows = gridModel->rowCount();
+    const int first = NextVisibleColumn(-1, 1);
+    const int last = LastColumn();
+    if (rows == 0 || first < 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return gridModel->index(0, first);
+    int row = current.row();
+    int column = current.column();
+    switch (cursorAction) {
+    case MoveUp:
+        row = std::max(row - 1, 0);
+        break;
+    case MoveDown:
+        row = std::min(row + 1, rows - 1);
+        break;
+    case MoveLeft:
+    case MoveRight: {
+        const int next = NextVisibleColumn(column, cursorAction == MoveLeft ? -1 : 1);
+        column = next >= 0 ? next : column;
+        break;
+    }
+    // Tab and Backtab go on into the next or previous row, and round from the last cell to
+    // the first.
+    case MoveNext:
+        column = NextVisibleColumn(column, 1);
+        if (column < 0) {
+            column = first;
+            row = row + 1 < rows ? row + 1 : 0;
+        }
+        break;
+    case MovePrevious:
+        column = NextVisibleColumn(column, -1);
+        if (column < 0) {
+            column = last;
+            row = row > 0 ? row - 1 : rows - 1;
+        }
+        break;
+    case MoveHome:
+        column = first;
+        row = modifiers & Qt::ControlModifier ? 0 : row;
+        break;
+    case MoveEnd:
+        column = last;
+        row = modifiers & Qt::ControlModifier ? rows - 1 : row;
+        break;
+    case MovePageUp: {
+        const int above = rowAt(visualRect(current).bottom() - viewport()->height());
+        row = above >= 0 ? above : 0;
+        break;
+    }
+    case MovePageDown: {
+        const int below = rowAt(visualRect(current).top() + viewport()->height());
+        row = below >= 0 ? below : rows - 1;
+        break;
+    }
+    }
+    return gridModel->index(row, column);
+}
+
+int DataGrid::horizontalOffset() const {
+    return horizontalScrollBar()->value();
+}
+
+int DataGrid::verticalOffset() const {
+    return FirstShownRow() * fixedRowHeight;
+}
+
+bool DataGrid::isIndexHidden(const QModelIndex& index) const {
+    return isColumnHidden(index.column());
+}
+
+void DataGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const QRect box = rect.normalized();
+    const QModelIndex from = indexAt(box.topLeft());
+    const QModelIndex to = indexAt(box.bottomRight());
+    if (!from.isValid() || !to.isValid())
         return;
-    QTableView::keyPressEvent(event);
+    selectionModel()->select(
+        QItemSelection(gridModel->index(std::min(from.row(), to.row()), 0),
+                       gridModel->index(std::max(from.row(), to.row()), ColumnCount() - 1)),
+        command);
 }
 
-void DataGrid::mousePressEvent(QMouseEvent* event) {
-    QTableView::mousePressEvent(event);
-    CellPressed(indexAt(event->position().toPoint()), event);
-}
-
-void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableView::mouseDoubleClickEvent(event);
-    CellDoubleClicked(indexAt(event->position().toPoint()));
-}
-
-void DataGrid::CellPressed(const QModelIndex& index, const QMouseEvent* event) {
-    if (index.isValid())
-        emit rowPressed(index.row() + 1, index.column(), event->button(), event->modifiers());
-}
-
-void DataGrid::CellDoubleClicked(const QModelIndex& index) {
-    if (index.isValid())
-        emit recordDoubleClicked(index.row() + 1);
-}
-
-void DataGrid::IndicatorPressed(int section, Qt::MouseButton button,
-                                Qt::KeyboardModifiers modifiers) {
-    // The header selects the row on the left button only; any press makes it current here.
-    if (currentIndex().row() != section)
-        selectionModel()->setCurrentIndex(gridModel->index(section, FirstVisibleColumn()),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
-    emit rowPressed(section + 1, -1, button, modifiers);
-}
-
-void DataGrid::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    UpdateFrozenGeometry();
-}
-
-void DataGrid::updateGeometries() {
-    QTableView::updateGeometries();
-    UpdateFrozenGeometry();
+QRegion DataGrid::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const int top = std::max(range.top(), FirstShownRow());
+        const int bottom = std::min(range.bottom(), FirstShownRow() + FullRowsInView());
+        if (top <= bottom)
+            region += QRect(0, rowViewportPosition(top), viewport()->width(),
+                            (bottom - top + 1) * fixedRowHeight);
+    }
+    return region;
 }
 
 QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex& index,
@@ -315,6 +456,145 @@ QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void DataGrid::UpdateRow(int row) {
+    if (row >= 0)
+        viewport()->update(0, rowViewportPosition(row), viewport()->width(), fixedRowHeight);
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    UpdateRow(previous.row());
+    if (!current.isValid())
+        return;
+    UpdateRow(current.row());
+    lastColumn = current.column();
+    const DataSetPtr dataSet = GetDataSet();
+    if (!following && dataSet && dataSet->RecNo() != current.row() + 1) {
+        QScopedValueRollback guard(following, true);
+        dataSet->SetRecNo(current.row() + 1);
+    }
+    emit currentRowChanged(current.row() + 1);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+    emit keyPressed(event);
+    if (event->isAccepted())
+        return;
+    QAbstractItemView::keyPressEvent(event);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (at.x() < indicatorWidth) {
+        IndicatorPressed(rowAt(at.y()), event);
+        return;
+    }
+    QAbstractItemView::mousePressEvent(event);
+    const QModelIndex index = indexAt(at);
+    if (index.isValid())
+        emit rowPressed(index.row() + 1, index.column(), event->button(), event->modifiers());
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (at.x() < indicatorWidth) {
+        const int row = rowAt(at.y());
+        if (row >= 0)
+            emit recordDoubleClicked(row + 1);
+        return;
+    }
+    QAbstractItemView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(at);
+    if (index.isValid())
+        emit recordDoubleClicked(index.row() + 1);
+}
+
+void DataGrid::IndicatorPressed(int row, const QMouseEvent* event) {
+    if (row < 0)
+        return;
+    const auto command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    // The left button selects the row at the column shown first; any other makes the row
+    // current if it is not.
+    if (event->button() == Qt::LeftButton) {
+        const int shown = titles->logicalIndexAt(0);
+        selectionModel()->setCurrentIndex(
+            gridModel->index(row, shown >= 0 ? shown : FirstVisibleColumn()), command);
+    } else if (currentIndex().row() != row) {
+        selectionModel()->setCurrentIndex(gridModel->index(row, FirstVisibleColumn()), command);
+    }
+    emit rowPressed(row + 1, -1, event->button(), event->modifiers());
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+}
+
+void DataGrid::updateGeometries() {
+    if (layingOut)
+        return;
+    QScopedValueRollback guard(layingOut, true);
+    const int height =
+        std::clamp(titles->sizeHint().height(), titles->minimumHeight(), titles->maximumHeight());
+    setViewportMargins(0, height, 0, 0);
+    PlaceHeaders();
+    UpdateScrollRanges();
+    QAbstractItemView::updateGeometries();
+}
+
+void DataGrid::PlaceHeaders() {
+    const QRect area = viewport()->geometry();
+    const int height = area.top() - frameWidth();
+    corner->setGeometry(area.left(), frameWidth(), indicatorWidth, height);
+    titles->setGeometry(area.left() + indicatorWidth, frameWidth(),
+                        std::max(area.width() - indicatorWidth, 0), height);
+    titles->setOffset(horizontalScrollBar()->value());
+    const int frozen = FrozenWidth();
+    frozenTitles->setVisible(frozen > 0);
+    if (frozen > 0) {
+        frozenTitles->setGeometry(area.left() + indicatorWidth, frameWidth(), frozen, height);
+        frozenTitles->raise();
+    }
+}
+
+void DataGrid::UpdateScrollRanges() {
+    const int rows = gridModel->rowCount();
+    const int length = titles->length();
+    QSize size = viewport()->size();
+    const QSize most = maximumViewportSize();
+    // Without scroll bars everything fits: then they are not needed.
+    if (most.width() >= length + indicatorWidth &&
+        qint64(most.height()) >= qint64(rows) * fixedRowHeight)
+        size = most;
+    const int area = std::max(size.width() - indicatorWidth, 0);
+    int columnsInView = 0;
+    for (int c = ColumnCount() - 1, width = 0; c >= 0; --c) {
+        if (isColumnHidden(c))
+            continue;
+        width += columnWidth(c);
+        if (width > area)
+            break;
+        ++columnsInView;
+    }
+    QScrollBar* sideways = horizontalScrollBar();
+    sideways->setPageStep(area);
+    sideways->setRange(0, std::max(length - area, 0));
+    sideways->setSingleStep(std::max(area / (std::max(columnsInView, 1) + 1), 2));
+
+    const int rowsInView = std::min(rows, std::max(1, size.height() / fixedRowHeight));
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(rows - rowsInView, 0));
+    vertical->setPageStep(std::max(rowsInView, 1));
+    vertical->setSingleStep(1);
+}
+
+void DataGrid::scrollContentsBy(int dx, int) {
+    if (dx != 0)
+        titles->setOffset(horizontalScrollBar()->value());
+    viewport()->update();
 }
 
 void DataGrid::SectionResized(int column, int newSize) {
@@ -342,19 +622,6 @@ void DataGrid::ModelReset() {
     FitAutoWidths();
 }
 
-void DataGrid::ViewCurrentChanged(const QModelIndex& current) {
-    if (!current.isValid())
-        return;
-    lastColumn = current.column();
-    const DataSetPtr dataSet = GetDataSet();
-    if (!following && dataSet && dataSet->RecNo() != current.row() + 1) {
-        QScopedValueRollback guard(following, true);
-        dataSet->SetRecNo(current.row() + 1);
-    }
-    indicator->viewport()->update();
-    emit currentRowChanged(current.row() + 1);
-}
-
 void DataGrid::FollowDataSet() {
     const DataSetPtr dataSet = GetDataSet();
     if (Updating() || following || !dataSet)
@@ -372,48 +639,25 @@ void DataGrid::FollowDataSet() {
 }
 
 void DataGrid::ApplyColumns() {
-    QScopedValueRollback guard(applying, true);
-    for (int c = 0; c < ColumnCount(); ++c) {
-        const DataGridColumn* column = Column(c);
-        setColumnHidden(c, !column->Visible());
-        setColumnWidth(c, column->Width());
-        frozen->setColumnHidden(c, !IsColumnFrozen(c));
-        frozen->setColumnWidth(c, column->Width());
+    {
+        QScopedValueRollback guard(applying, true);
+        for (int c = 0; c < ColumnCount(); ++c) {
+            const DataGridColumn* column = Column(c);
+            titles->setSectionHidden(c, !column->Visible());
+            titles->resizeSection(c, column->Width());
+            frozenTitles->setSectionHidden(c, !IsColumnFrozen(c));
+            frozenTitles->resizeSection(c, column->Width());
+        }
     }
-    UpdateFrozenGeometry();
-}
-
-int DataGrid::FrozenWidth() const {
-    int width = 0;
-    for (int c = 0; c < ColumnCount(); ++c) {
-        if (IsColumnFrozen(c))
-            width += columnWidth(c);
-    }
-    return width;
-}
-
-void DataGrid::UpdateFrozenGeometry() {
-    const int width = FrozenWidth();
-    frozen->setVisible(width > 0);
-    if (width == 0)
-        return;
-    frozen->horizontalHeader()->setFixedHeight(titles->height());
-    frozen->setGeometry(indicator->width() + frameWidth(), frameWidth(), width,
-                        viewport()->height() + titles->height());
-}
-
-int DataGrid::FirstVisibleColumn() const {
-    for (int c = 0; c < ColumnCount(); ++c) {
-        if (Column(c)->Visible())
-            return c;
-    }
-    return 0;
+    // The scroll ranges follow the columns now: the cursor may be moved into view next.
+    updateGeometries();
+    viewport()->update();
 }
 
 void DataGrid::FitAutoWidths() {
     const DataSetPtr dataSet = GetDataSet();
     const int rows = gridModel->rowCount();
-    int first = std::max(rowAt(0), 0);
+    const int first = std::min(FirstShownRow(), std::max(rows - 1, 0));
     int last = rowAt(viewport()->height() - 1);
     if (last < 0)
         last = std::min(rows - 1, first + viewport()->height() / std::max(fixedRowHeight, 1));
@@ -429,5 +673,109 @@ void DataGrid::FitAutoWidths() {
             width = std::max(
                 width, fontMetrics().horizontalAdvance(DisplayText(c, dataSet->RowAt(r))) + 5);
         column->SetWidth(width);
+    }
+}
+
+void DataGrid::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect dirty = event->rect();
+    const int rows = ColumnCount() > 0 ? gridModel->rowCount() : 0;
+    const int firstRow = FirstShownRow();
+    const int lastRow = std::min(rows - 1, firstRow + viewport()->height() / fixedRowHeight);
+    const QRect indicator = dirty & QRect(0, 0, indicatorWidth, viewport()->height());
+    if (!indicator.isEmpty()) {
+        painter.setClipRect(indicator);
+        PaintIndicator(painter, indicator, firstRow, lastRow);
+    }
+    if (rows == 0)
+        return;
+    const int scrolledLeft = ScrolledLeft();
+    const QRect scrolled =
+        dirty & QRect(scrolledLeft, 0, viewport()->width(), viewport()->height());
+    const QRect frozen =
+        dirty & QRect(indicatorWidth, 0, scrolledLeft - indicatorWidth, viewport()->height());
+    for (const auto& [area, frozenPart] : {std::pair{scrolled, false}, std::pair{frozen, true}}) {
+        if (area.isEmpty())
+            continue;
+        painter.setClipRect(area);
+        PaintCells(painter, area, frozenPart, firstRow, lastRow);
+        PaintGridLines(painter, area, frozenPart, lastRow);
+    }
+}
+
+void DataGrid::PaintCells(QPainter& painter, const QRect& area, bool frozenPart, int firstRow,
+                          int lastRow) const {
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    const QModelIndex current = currentIndex();
+    // The frozen part never shows the focus frame, as it sits beside the focused cells.
+    const bool focused = !frozenPart && (hasFocus() || viewport()->hasFocus());
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (isColumnHidden(c) || IsColumnFrozen(c) != frozenPart)
+            continue;
+        const int left = ColumnLeft(c, frozenPart);
+        const int width = columnWidth(c);
+        if (left + width <= area.left() || left > area.right())
+            continue;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const QModelIndex index = gridModel->index(row, c);
+            QStyleOptionViewItem option = base;
+            option.rect = QRect(left, rowViewportPosition(row), width - 1, fixedRowHeight - 1);
+            if (selectionModel()->isSelected(index))
+                option.state |= QStyle::State_Selected;
+            if (option.state & QStyle::State_Enabled)
+                option.palette.setCurrentColorGroup(QPalette::Normal);
+            if (focused && index == current)
+                option.state |= QStyle::State_HasFocus;
+            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+            itemDelegate()->paint(&painter, option, index);
+        }
+    }
+}
+
+void DataGrid::PaintGridLines(QPainter& painter, const QRect& area, bool frozenPart,
+                              int lastRow) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const auto colour =
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this));
+    // Lines stop at the last row and the last column.
+    QRect lines = area;
+    lines.setBottom(std::min(area.bottom(), rowViewportPosition(lastRow) + fixedRowHeight - 1));
+    const int right = frozenPart
+                          ? ScrolledLeft() - 1
+                          : indicatorWidth + titles->length() - horizontalScrollBar()->value() - 1;
+    lines.setRight(std::min(area.right(), right));
+    if (!lines.isValid())
+        return;
+    const QPen old = painter.pen();
+    painter.setPen(QPen(QColor::fromRgba(colour), 1, Qt::SolidLine));
+    for (int row = FirstShownRow(); row <= lastRow; ++row) {
+        const int y = rowViewportPosition(row) + fixedRowHeight - 1;
+        painter.drawLine(lines.left(), y, lines.right(), y);
+    }
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (isColumnHidden(c) || IsColumnFrozen(c) != frozenPart)
+            continue;
+        const int x = ColumnLeft(c, frozenPart) + columnWidth(c) - 1;
+        if (x >= lines.left() && x <= lines.right())
+            painter.drawLine(x, lines.top(), x, lines.bottom());
+    }
+    painter.setPen(old);
+}
+
+void DataGrid::PaintIndicator(QPainter& painter, const QRect& area, int firstRow,
+                              int lastRow) const {
+    // Below the last row the column shows the titles' background, as a header would.
+    painter.fillRect(area, palette().brush(QPalette::Button));
+    const int current = currentIndex().row();
+    const int rows = gridModel->rowCount();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        DataGridIndicatorCell cell;
+        cell.rect = QRect(0, rowViewportPosition(row), indicatorWidth, fixedRowHeight);
+        cell.first = row == 0;
+        cell.last = row == rows - 1;
+        cell.current = row == current;
+        PaintDataGridIndicator(painter, *this, cell);
     }
 }

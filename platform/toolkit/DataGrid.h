@@ -2,23 +2,24 @@
 
 #include "platform/toolkit/DataGridModel.h"
 
-#include <QTableView>
+#include <QAbstractItemView>
 
 class DataGridHeader;
-class DataGridFrozenView;
+class QHeaderView;
 
 // Row height for a screen's logical pixels per inch: 18 pixels at 96, scaled and truncated.
 int DataGridRowHeight(qreal logicalDpi);
 
 // A read-only grid over a data set. Rows are read on demand from the data set's current order,
-// so a million rows cost what a thousand do. The grid's current row and the data set's cursor
-// follow each other; a change of filter or sort redraws from the new order.
+// and every row has the same height, so a million rows cost what a thousand do: nothing is kept
+// per row. The grid's current row and the data set's cursor follow each other; a change of
+// filter or sort redraws from the new order.
 //
 // The owner declares the columns (AddColumn, then the column's setters), colours cells through
 // the cell-params hook and reacts to the signals; the grid draws the current-row marker in its
-// indicator column, keeps the leftmost FrozenCols() visible columns in view while scrolling
-// sideways, and shows each column's sort marker.
-class DataGrid : public QTableView {
+// indicator column at the left, keeps the leftmost FrozenCols() visible columns in view while
+// scrolling sideways, and shows each column's sort marker. The vertical scroll bar counts rows.
+class DataGrid : public QAbstractItemView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr);
@@ -50,6 +51,7 @@ public:
     QString DisplayText(int column, int row) const;
     int CurrentColumn() const; // the focused grid column, -1 when none
     int RowHeight() const { return fixedRowHeight; }
+    int IndicatorWidth() const { return indicatorWidth; }
 
     // Counted. While suspended the grid does not repaint or follow the cursor; the last
     // EndUpdate rereads the data set (rows may have been loaded) and shows its current row.
@@ -59,8 +61,23 @@ public:
     // Repaints every cell, e.g. after the owner's own row selection changed.
     void Repaint();
 
+    // The title row: its sections are the columns' widths and hidden states.
+    QHeaderView* horizontalHeader() const;
+    // Where things are in the viewport, as the user sees them: frozen columns stay at the
+    // left of the scrolled ones, which start right of the indicator column.
+    int columnViewportPosition(int column) const;
+    int columnWidth(int column) const;
+    bool isColumnHidden(int column) const;
+    int columnAt(int x) const; // -1 outside every column (the indicator included)
+    int rowViewportPosition(int row) const;
+    int rowAt(int y) const;    // -1 below the last row
+    int FirstShownRow() const; // the row at the top of the viewport
+
+    QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
     void keyboardSearch(const QString& search) override;
+    int sizeHintForColumn(int column) const override;
 
 signals:
     void recordDoubleClicked(int recNo);
@@ -72,42 +89,59 @@ signals:
     void rowPressed(int recNo, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void updateGeometries() override;
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override;
 
 private:
-    friend class DataGridFrozenView;
-    void SetUpViews();
-    void SetUpRows(QTableView* view) const;
+    void SetUpHeaders();
     void ConnectSignals();
-    void CellPressed(const QModelIndex& index, const QMouseEvent* event);
-    void CellDoubleClicked(const QModelIndex& index);
-    void IndicatorPressed(int section, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void IndicatorPressed(int row, const QMouseEvent* event);
     void SectionResized(int column, int newSize);
     void ColumnChanged(DataGridColumn::Aspect aspect);
     void StructureChanged();
     void ModelReset();
-    void ViewCurrentChanged(const QModelIndex& current);
     void FollowDataSet();
     void ApplyColumns();
-    void UpdateFrozenGeometry();
+    void PlaceHeaders();
+    void UpdateScrollRanges();
+    void UpdateRow(int row);
+    void PaintCells(QPainter& painter, const QRect& area, bool frozenPart, int firstRow,
+                    int lastRow) const;
+    void PaintGridLines(QPainter& painter, const QRect& area, bool frozenPart, int lastRow) const;
+    void PaintIndicator(QPainter& painter, const QRect& area, int firstRow, int lastRow) const;
     int FrozenWidth() const;
+    int ScrolledLeft() const; // where scrolled columns start in the viewport
+    int ColumnLeft(int column, bool frozenPart) const;
+    int FullRowsInView() const;
+    int LastColumn() const;
     int FirstVisibleColumn() const;
+    int NextVisibleColumn(int column, int step) const; // -1 when none
     void FitAutoWidths();
 
     DataGridModel* gridModel;
     DataGridHeader* titles;
-    DataGridHeader* indicator;
-    DataGridFrozenView* frozen;
+    DataGridHeader* frozenTitles;
+    QWidget* corner;
     int frozenCols = 0;
     int fixedRowHeight;
+    int indicatorWidth;
     int updateCount = 0;
     int lastColumn = -1;
     bool following = false; // the grid is moving to the data set's row, or the other way
-    bool applying = false;  // the columns' settings are being written into the views
+    bool applying = false;  // the columns' settings are being written into the titles
+    bool layingOut = false; // the headers and scroll bars are being placed
 };

@@ -71,12 +71,9 @@ QSize DataGridFooter::sizeHint() const {
 }
 
 int DataGridFooter::ColumnLeft(int column) const {
-    QHeaderView* titles = grid->horizontalHeader();
     const int origin =
         grid->mapTo(parentWidget(), grid->viewport()->geometry().topLeft()).x() - pos().x();
-    const int left = grid->IsColumnFrozen(column) ? titles->sectionPosition(column)
-                                                  : titles->sectionViewportPosition(column);
-    return origin + left;
+    return origin + grid->columnViewportPosition(column);
 }
 
 int DataGridFooter::FrozenRight() const {

@@ -64,9 +64,19 @@ struct DataGridFixture : ::testing::Test {
         grid.show();
         QApplication::processEvents();
     }
-    QTableView* Frozen() const { return grid.findChild<QTableView*>("FrozenColumns"); }
     QPoint CellCentre(int position, int column) const {
         return grid.visualRect(grid.model()->index(position, column)).center();
+    }
+    // The middle of a row's indicator cell, in the viewport.
+    QPoint IndicatorAt(int position) const {
+        return {grid.IndicatorWidth() / 2,
+                grid.rowViewportPosition(position) + grid.RowHeight() / 2};
+    }
+    // The column whose cell the first row shows at x.
+    int ColumnShownAt(int x) const { return grid.indexAt({x, grid.RowHeight() / 2}).column(); }
+    void AddExtraColumns() {
+        for (int i = 0; i < 6; ++i)
+            grid.AddColumn(QString("extra%1").arg(i))->SetWidth(80);
     }
     QImage Paint() {
         QApplication::processEvents();
@@ -100,11 +110,25 @@ TEST(DataGridCheckBox, BoxIsCentredAndShrinksToSmallCells) {
 
 TEST_F(DataGridFixture, RowsHaveTheScreensRowHeightAndTheGridIsReadOnly) {
     EXPECT_EQ(grid.RowHeight(), DataGridRowHeight(grid.logicalDpiY()));
-    EXPECT_EQ(grid.rowHeight(7), grid.RowHeight());
-    EXPECT_EQ(grid.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    const QRect first = grid.visualRect(grid.model()->index(0, 1));
+    const QRect eighth = grid.visualRect(grid.model()->index(7, 1));
+    EXPECT_EQ(first.height() + 1, grid.RowHeight()); // the last pixel row is the grid line
+    EXPECT_EQ(eighth.top() - first.top(), 7 * grid.RowHeight());
     EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_TRUE(grid.tabKeyNavigation());
-    EXPECT_TRUE(grid.showGrid());
+
+    // Grid lines right of and below each cell, in the style's colour.
+    grid.SetCellParamsHook(
+        [](const DataGridCell&, DataGridCellParams& params) { params.background = Qt::white; });
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    const QColor line = QColor::fromRgba(
+        static_cast<QRgb>(grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid)));
+    ASSERT_NE(line, QColor(Qt::white));
+    const QImage image = Paint();
+    EXPECT_EQ(image.pixelColor(first.right() + 1, first.center().y()), line);
+    EXPECT_EQ(image.pixelColor(first.center().x(), first.bottom() + 1), line);
+    EXPECT_EQ(image.pixelColor(first.center()), QColor(Qt::white));
 }
 
 TEST_F(DataGridFixture, CurrentRowFollowsTheDataSetAndTheOtherWay) {
@@ -148,6 +172,88 @@ TEST_F(DataGridFixture, ArrowAndTabKeysMoveTheCursor) {
     EXPECT_EQ(dataSet->RecNo(), 2);
 }
 
+// From a cell, a key lands on a cell; a page is the rows the view shows.
+TEST_F(DataGridFixture, NavigationKeysMoveTheCursorAsAListExpects) {
+    grid.Column(3)->SetVisible(false); // hidden columns are stepped over
+    grid.setFocus();
+    const int page = grid.viewport()->height() / grid.RowHeight();
+    ASSERT_GT(page, 2);
+    ASSERT_LT(page, 19);
+    const struct {
+        int row, column;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int toRow, toColumn;
+    } cases[] = {
+        {5, 1, Qt::Key_Up, {}, 4, 1},
+        {0, 1, Qt::Key_Up, {}, 0, 1},
+        {19, 1, Qt::Key_Down, {}, 19, 1},
+        {5, 0, Qt::Key_Left, {}, 5, 0},
+        {5, 2, Qt::Key_Right, {}, 5, 2},
+        {5, 1, Qt::Key_Home, {}, 5, 0},
+        {5, 1, Qt::Key_End, {}, 5, 2},
+        {5, 1, Qt::Key_Home, Qt::ControlModifier, 0, 0},
+        {5, 1, Qt::Key_End, Qt::ControlModifier, 19, 2},
+        {0, 1, Qt::Key_PageDown, {}, page, 1},
+        {page, 1, Qt::Key_PageUp, {}, 0, 1},
+        {18, 1, Qt::Key_PageDown, {}, 19, 1},
+        {5, 2, Qt::Key_Tab, {}, 6, 0},
+        {19, 2, Qt::Key_Tab, {}, 0, 0},
+        {5, 0, Qt::Key_Backtab, {}, 4, 2},
+        {0, 0, Qt::Key_Backtab, {}, 19, 2},
+    };
+    for (const auto& c : cases) {
+        grid.setCurrentIndex(grid.model()->index(c.row, c.column));
+        Key(&grid, c.key, c.modifiers);
+        EXPECT_EQ(grid.currentIndex(), grid.model()->index(c.toRow, c.toColumn))
+            << "key " << c.key << " from " << c.row << "," << c.column;
+        EXPECT_EQ(dataSet->RecNo(), c.toRow + 1);
+        const int top = grid.rowViewportPosition(c.toRow);
+        EXPECT_GE(top, 0) << "in view";
+        EXPECT_LE(top + grid.RowHeight(), grid.viewport()->height()) << "in view";
+    }
+}
+
+// The vertical scroll bar counts rows, so a million rows need no more than a thousand.
+TEST_F(DataGridFixture, TheVerticalScrollBarCountsRows) {
+    const DataSetPtr many = MakeDataSet(1000);
+    grid.SetDataSet(many);
+    QApplication::processEvents();
+    QScrollBar* rows = grid.verticalScrollBar();
+    const int page = grid.viewport()->height() / grid.RowHeight();
+    EXPECT_EQ(rows->maximum(), 1000 - page);
+    EXPECT_EQ(rows->pageStep(), page);
+    rows->setValue(400);
+    EXPECT_EQ(grid.rowAt(0), 400);
+    EXPECT_EQ(grid.rowViewportPosition(401), grid.RowHeight());
+    EXPECT_EQ(grid.indexAt(CellCentre(402, 1)), grid.model()->index(402, 1));
+    ASSERT_TRUE(many->SetRecNo(1000));
+    EXPECT_EQ(rows->value(), 1000 - page);
+    EXPECT_EQ(grid.rowAt(page * grid.RowHeight() - 1), 999); // the last row at the bottom
+    EXPECT_EQ(grid.rowAt(page * grid.RowHeight()), -1);
+}
+
+// The current row's indicator cell holds the marker; the others are blank.
+TEST_F(DataGridFixture, TheIndicatorMarksTheCurrentRow) {
+    ASSERT_TRUE(dataSet->SetRecNo(3));
+    auto darkPixels = [&](const QImage& image, int position) {
+        int dark = 0;
+        for (int y = 1; y < grid.RowHeight() - 1; ++y)
+            for (int x = 1; x < grid.IndicatorWidth() - 1; ++x)
+                dark +=
+                    image.pixelColor(x, grid.rowViewportPosition(position) + y).lightness() < 80;
+        return dark;
+    };
+    QImage image = Paint();
+    EXPECT_GT(darkPixels(image, 2), 3);
+    EXPECT_EQ(darkPixels(image, 1), 0);
+    EXPECT_EQ(darkPixels(image, 3), 0);
+    ASSERT_TRUE(dataSet->SetRecNo(2));
+    image = Paint();
+    EXPECT_GT(darkPixels(image, 1), 3);
+    EXPECT_EQ(darkPixels(image, 2), 0);
+}
+
 TEST_F(DataGridFixture, KeyPressedComesFirstAndAnAcceptedKeyStopsThere) {
     ASSERT_TRUE(dataSet->SetRecNo(1));
     bool stop = true;
@@ -174,20 +280,23 @@ TEST_F(DataGridFixture, TypingDoesNotSearchTheRows) {
 }
 
 TEST_F(DataGridFixture, PopupRequestsComeFromTheFrozenColumnsToo) {
+    AddExtraColumns();
     grid.SetFrozenCols(1);
     grid.setContextMenuPolicy(Qt::CustomContextMenu);
     QList<QPoint> requests;
     QObject::connect(&grid, &QWidget::customContextMenuRequested,
                      [&](const QPoint& at) { requests << at; });
     QApplication::processEvents();
-    for (QWidget* target : {grid.viewport(), Frozen()->viewport()}) {
-        const QPoint at(20, 30);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-        QApplication::sendEvent(target, &event);
+    grid.horizontalScrollBar()->setValue(200);
+    const QPoint frozenCell(grid.IndicatorWidth() + 20, 30);
+    const QPoint scrolledCell(grid.IndicatorWidth() + 120, 30);
+    ASSERT_EQ(ColumnShownAt(frozenCell.x()), 0);
+    ASSERT_GT(ColumnShownAt(scrolledCell.x()), 1);
+    for (const QPoint& at : {scrolledCell, frozenCell}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &event);
     }
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[1],
-              grid.viewport()->mapFromGlobal(Frozen()->viewport()->mapToGlobal(QPoint(20, 30))));
+    EXPECT_EQ(requests, QList<QPoint>({scrolledCell, frozenCell}));
 }
 
 TEST_F(DataGridFixture, PressGivesRowColumnButtonAndModifiersAfterMovingThere) {
@@ -207,9 +316,7 @@ TEST_F(DataGridFixture, PressGivesRowColumnButtonAndModifiersAfterMovingThere) {
     // Ctrl on the current row does not unselect it: the grid's own selection is the cursor.
     EXPECT_TRUE(grid.selectionModel()->isRowSelected(2, {}));
     Click(grid.viewport(), CellCentre(5, 3), Qt::RightButton);
-    const int y = grid.rowViewportPosition(4) + grid.RowHeight() / 2;
-    Click(grid.verticalHeader()->viewport(), {grid.verticalHeader()->width() / 2, y},
-          Qt::LeftButton, Qt::ShiftModifier);
+    Click(grid.viewport(), IndicatorAt(4), Qt::LeftButton, Qt::ShiftModifier);
     Click(grid.viewport(), {grid.viewport()->width() - 2, 5}); // right of the last column
 
     ASSERT_EQ(presses.size(), 4);
@@ -232,8 +339,7 @@ TEST_F(DataGridFixture, DoubleClickOnARowGivesItsRecordAndElsewhereNothing) {
     QList<int> records;
     QObject::connect(&grid, &DataGrid::recordDoubleClicked, [&](int recNo) { records << recNo; });
     DoubleClick(grid.viewport(), CellCentre(3, 2));
-    const int y = grid.rowViewportPosition(6) + grid.RowHeight() / 2;
-    DoubleClick(grid.verticalHeader()->viewport(), {grid.verticalHeader()->width() / 2, y});
+    DoubleClick(grid.viewport(), IndicatorAt(6));
     DoubleClick(grid.horizontalHeader()->viewport(), {40, grid.horizontalHeader()->height() / 2});
     DoubleClick(grid.viewport(), {grid.viewport()->width() - 2, 5}); // right of the columns
     EXPECT_EQ(records, QList<int>({4, 7}));
@@ -251,22 +357,35 @@ TEST_F(DataGridFixture, TitlePressGivesTheColumnWithOrWithoutTitleButtons) {
     EXPECT_TRUE(grid.TitleButtons());
     Click(header->viewport(), titleAt(3));
 
+    // Scrolled sideways, the title shown at the left is still the frozen column's.
+    AddExtraColumns();
     grid.SetFrozenCols(1);
     QApplication::processEvents();
-    QHeaderView* frozenHeader = Frozen()->horizontalHeader();
-    Click(frozenHeader->viewport(), {20, frozenHeader->height() / 2});
+    grid.horizontalScrollBar()->setValue(200);
+    const QPoint onGrid = header->mapTo(&grid, QPoint(20, header->height() / 2));
+    QWidget* shown = grid.childAt(onGrid);
+    ASSERT_NE(shown, nullptr);
+    Click(shown, shown->mapFrom(&grid, onGrid));
     EXPECT_EQ(titles, QList<int>({2, 3, 0}));
 }
 
 TEST_F(DataGridFixture, FrozenColumnsAreTheLeftmostVisibleOnes) {
-    EXPECT_FALSE(Frozen()->isVisible());
+    AddExtraColumns();
+    const int left = grid.IndicatorWidth();
+    QScrollBar* sideways = grid.horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    EXPECT_NE(ColumnShownAt(left + 1), 0) << "nothing frozen: column 0 scrolls away";
+
     grid.SetFrozenCols(2);
     QApplication::processEvents();
     EXPECT_EQ(grid.FrozenCols(), 2);
-    ASSERT_TRUE(Frozen()->isVisible());
-    EXPECT_EQ(Frozen()->width(), 160);
+    sideways->setValue(sideways->maximum());
     for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(Frozen()->isColumnHidden(c), c >= 2) << c;
+        EXPECT_EQ(grid.IsColumnFrozen(c), c < 2) << c;
+    EXPECT_EQ(ColumnShownAt(left + 1), 0);
+    EXPECT_EQ(ColumnShownAt(left + 159), 1);
+    EXPECT_GT(ColumnShownAt(left + 161), 2) << "scrolled columns start right of the frozen";
+    EXPECT_EQ(grid.columnViewportPosition(1), left + 80);
 
     grid.Column(0)->SetVisible(false);
     EXPECT_FALSE(grid.IsColumnFrozen(0));
@@ -274,16 +393,39 @@ TEST_F(DataGridFixture, FrozenColumnsAreTheLeftmostVisibleOnes) {
     EXPECT_TRUE(grid.IsColumnFrozen(2));
     EXPECT_FALSE(grid.IsColumnFrozen(3));
     grid.Column(2)->SetWidth(50);
-    EXPECT_EQ(Frozen()->width(), 130);
+    sideways->setValue(sideways->maximum());
+    EXPECT_EQ(ColumnShownAt(left + 1), 1);
+    EXPECT_EQ(ColumnShownAt(left + 129), 2);
+    EXPECT_GT(ColumnShownAt(left + 131), 3);
 
     grid.SetFrozenCols(-3);
     EXPECT_EQ(grid.FrozenCols(), 0);
-    EXPECT_FALSE(Frozen()->isVisible());
+    sideways->setValue(sideways->maximum());
+    EXPECT_GT(ColumnShownAt(left + 1), 2);
+}
+
+// The frozen cells are painted at the left over the scrolled ones, rows scrolled with them.
+TEST_F(DataGridFixture, FrozenCellsArePaintedAtTheLeftWhenScrolled) {
+    AddExtraColumns();
+    grid.SetFrozenCols(1);
+    grid.SetCellParamsHook([](const DataGridCell& cell, DataGridCellParams& params) {
+        params.background = cell.column == 0 ? QColor(Qt::yellow) : QColor(Qt::white);
+        params.foreground = cell.column == 0 ? QColor(Qt::yellow) : QColor(Qt::white);
+    });
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.verticalScrollBar()->setValue(3);
+    const QImage image = Paint();
+    const int left = grid.IndicatorWidth();
+    const int y = grid.RowHeight() / 2;
+    EXPECT_EQ(image.pixelColor(left + 2, y), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(left + 78, y), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(left + 82, y), QColor(Qt::white));
+    EXPECT_EQ(grid.indexAt({left + 2, y}), grid.model()->index(3, 0));
+    EXPECT_EQ(grid.visualRect(grid.model()->index(3, 0)).topLeft(), QPoint(left, 0));
 }
 
 TEST_F(DataGridFixture, ScrollingSidewaysKeepsCellsOutFromUnderTheFrozenColumns) {
-    for (int i = 0; i < 6; ++i)
-        grid.AddColumn(QString("extra%1").arg(i))->SetWidth(80);
+    AddExtraColumns();
     grid.SetFrozenCols(2);
     QApplication::processEvents();
     QScrollBar* sideways = grid.horizontalScrollBar();
@@ -293,17 +435,20 @@ TEST_F(DataGridFixture, ScrollingSidewaysKeepsCellsOutFromUnderTheFrozenColumns)
     const int scrolled = sideways->value();
     grid.scrollTo(grid.model()->index(15, 0)); // frozen: rows only
     EXPECT_EQ(sideways->value(), scrolled);
+    // The frozen cells scroll down with the others.
+    const int top = grid.verticalScrollBar()->value();
+    ASSERT_GT(top, 0);
+    EXPECT_EQ(grid.indexAt({grid.IndicatorWidth() + 2, 2}), grid.model()->index(top, 0));
     grid.scrollTo(grid.model()->index(0, 3));
-    EXPECT_GE(grid.columnViewportPosition(3), 160);
+    EXPECT_GE(grid.columnViewportPosition(3), grid.IndicatorWidth() + 160);
     EXPECT_LT(sideways->value(), scrolled);
-    EXPECT_EQ(Frozen()->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
 }
 
 TEST_F(DataGridFixture, HiddenColumnsTakeNoRoomAndKeepTheirWidth) {
     grid.Column(1)->SetWidth(120);
     grid.Column(1)->SetVisible(false);
     EXPECT_TRUE(grid.isColumnHidden(1));
-    EXPECT_EQ(grid.columnViewportPosition(2), 80);
+    EXPECT_EQ(grid.columnViewportPosition(2), grid.IndicatorWidth() + 80);
     EXPECT_EQ(grid.Column(1)->Width(), 120);
     grid.Column(1)->SetVisible(true);
     EXPECT_FALSE(grid.isColumnHidden(1));
