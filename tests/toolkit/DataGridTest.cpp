@@ -473,6 +473,21 @@ TEST_F(DataGridFixture, ResizingATitleWritesTheColumnsWidth) {
     EXPECT_EQ(grid.columnWidth(2), 90);
 }
 
+// A double click on a title's right edge fits the column to the texts around those in view.
+TEST_F(DataGridFixture, DoubleClickOnATitlesEdgeFitsTheColumnToItsTexts) {
+    const QString wide = QString::fromUtf8("一个很长很长很长很长很长的名称");
+    dataSet->SetText(3, 1, wide);
+    grid.GridModel()->Reload();
+    QHeaderView* titles = grid.horizontalHeader();
+    DoubleClick(
+        titles->viewport(),
+        {titles->sectionViewportPosition(1) + titles->sectionSize(1) - 1, titles->height() / 2});
+    const int fitted = grid.Column(1)->Width();
+    EXPECT_GT(fitted, grid.fontMetrics().horizontalAdvance(wide));
+    EXPECT_EQ(grid.columnWidth(1), fitted);
+    EXPECT_EQ(grid.Column(2)->Width(), 80);
+}
+
 TEST_F(DataGridFixture, MovedColumnsShowInTheirNewOrderWithTheirWidths) {
     grid.Column(0)->SetWidth(30);
     grid.Column(3)->SetIndex(0);
