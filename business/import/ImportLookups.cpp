@@ -79,12 +79,14 @@ const EntryIndex& ImportLookups::TrustGroups(const QString& book) {
 ResolvedEntry ResolveEntry(const EntryIndex& entries, const QString& text) {
     if (const int code = entries.ByCode(text); code >= 0)
         return {entries.Entries()[code], QString()};
-    // "code name", as the lists and the value lists show an entry.
-    if (const qsizetype space = text.indexOf(u' '); space > 0) {
-        const int code = entries.ByCode(text.left(space));
-        if (code >= 0 && entries.Entries()[code].name == text.mid(space + 1).trimmed())
-            return {entries.Entries()[code], QString()};
-    }
+    // "code name", as the lists and the value lists show an entry, and "code_name", as the
+    // book picker and the book column show a book.
+    for (const QChar separator : {u' ', u'_'})
+        if (const qsizetype at = text.indexOf(separator); at > 0) {
+            const int code = entries.ByCode(text.left(at));
+            if (code >= 0 && entries.Entries()[code].name == text.mid(at + 1).trimmed())
+                return {entries.Entries()[code], QString()};
+        }
     const QList<int> named = entries.ByName(text);
     if (named.size() > 1)
         return {{}, QStringLiteral("有多个名称为“%1”的项，请填写代码").arg(text)};

@@ -167,6 +167,31 @@ TEST_P(ImportRows, EachRowErrorNamesTheColumn) {
     }
 }
 
+// A book as its picker, the list's book column and an exported list show it: "1_账套一".
+TEST_P(ImportRows, TheBookIsTakenAsThePickerShowsIt) {
+    const struct {
+        const char* cell;
+        const char* book; // empty: refused
+        const char* reason;
+    } cases[] = {
+        {"1_账套一", "1", ""},
+        {"1_账套二", "", "『选择账套』没有代码或名称为“1_账套二”的项"},
+        {"_账套一", "", "『选择账套』没有代码或名称为“_账套一”的项"},
+        {"1_", "", "『选择账套』没有代码或名称为“1_”的项"},
+    };
+    for (const auto& c : cases) {
+        const ImportPreview preview = Preview(titles + c.cell + ",F002,2024-03-05,10,5,,1,A\n");
+        ASSERT_EQ(preview.rows.size(), 1) << c.cell;
+        const ImportRow& row = preview.rows.first();
+        if (*c.book == '\0') {
+            EXPECT_EQ(row.reasons, QStringList({QString::fromUtf8(c.reason)})) << c.cell;
+            continue;
+        }
+        EXPECT_TRUE(row.reasons.isEmpty()) << c.cell << ": " << row.reasons.join(";").toStdString();
+        EXPECT_EQ(row.values.value("cbZT").text, QString::fromUtf8(c.book)) << c.cell;
+    }
+}
+
 TEST_P(ImportRows, MissingColumnStopsBeforeAnyRowAndBlankRowsAreLeftOut) {
     const ImportPreview missing = Preview("基金代码,申购金额,备注\nF002,5,x\n");
     EXPECT_EQ(missing.error, "文件缺少必填的列：选择账套、确认日期、申购数量");
