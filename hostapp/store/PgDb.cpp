@@ -200,7 +200,24 @@ PgDb::PgDb(const QString& uri, int busyTimeoutMs, const QString& password)
 }
 
 PgDb::~PgDb() {
+    Disconnect();
+}
+
+void PgDb::Disconnect() noexcept {
+    {
+        const std::lock_guard<std::mutex> lock(cancelling);
+        PQfreeCancel(cancel);
+        cancel = nullptr;
+    }
     PQfinish(conn);
+    conn = nullptr;
+}
+
+void PgDb::Interrupt() {
+    const std::lock_guard<std::mutex> lock(cancelling);
+    char error[256];
+    if (cancel)
+        PQcancel(cancel, error, int(sizeof error));
 }
 
 void PgDb::Connect() {
@@ -216,6 +233,10 @@ void PgDb::Connect() {
         throw SqlError(SqlFailure::Other, message);
     }
     PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
+    {
+        const std::lock_guard<std::mutex> lock(cancelling);
+        cancel = PQgetCancel(conn);
+    }
     prepared.clear();
     Exec("SET client_encoding = 'UTF8'; SET lock_timeout = " + std::to_string(busyTimeoutMs) +
          "; SET idle_in_transaction_session_timeout = 0; LISTEN " + kChannel);
@@ -283,8 +304,7 @@ void PgDb::Rollback() noexcept {
     if (PQtransactionStatus(conn) == PQTRANS_IDLE)
         return;
     // A connection that cannot leave its transaction is replaced by a fresh one.
-    PQfinish(conn);
-    conn = nullptr;
+    Disconnect();
     try {
         Connect();
     } catch (...) {

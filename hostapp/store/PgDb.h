@@ -3,8 +3,10 @@
 #include "hostapp/store/SqlDb.h"
 
 #include <map>
+#include <mutex>
 #include <vector>
 
+struct pg_cancel;
 struct pg_conn;
 
 // The server engine through libpq. Statements are prepared once per connection and kept by
@@ -21,6 +23,7 @@ public:
     SqlStatement Prepare(const std::string& sql) override;
     void Exec(const std::string& sql) override;
     int Changes() const override { return changes; }
+    void Interrupt() override;
     void BeginWrite() override;
     void BeginRead() override;
     void Commit() override;
@@ -46,12 +49,16 @@ private:
     bool readOnly = false;
     class Cursor;
     void Connect();
+    // Drops the connection and its cancel key.
+    void Disconnect() noexcept;
     [[noreturn]] void Fail(const char* what) const;
 
     std::string uri;
     std::string password;
     int busyTimeoutMs;
     pg_conn* conn = nullptr;
+    pg_cancel* cancel = nullptr; // the key that stops the running statement
+    std::mutex cancelling;       // held while `cancel` changes or is used
     struct Prepared {
         std::string name;
         int parameters = 0;

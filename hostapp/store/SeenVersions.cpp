@@ -23,6 +23,22 @@ void SeenVersions::Forget(std::string_view family, qint64 id) {
         records->second.erase(id);
 }
 
+void SeenVersions::Adopt(SeenVersions&& newer) {
+    for (auto& [family, shown] : newer.families) {
+        auto& mine = families[family];
+        // The larger map is kept and the smaller one poured into it: a million rows just
+        // listed are moved, not inserted again.
+        if (mine.size() < shown.size()) {
+            mine.swap(shown);
+            mine.insert(shown.begin(), shown.end()); // keeps the newer versions
+        } else {
+            for (const auto& [id, version] : shown)
+                mine[id] = version;
+        }
+    }
+    newer.families.clear();
+}
+
 void VersionNotes::RequireSeen(std::string_view family, qint64 id, qint64 current) const {
     if (desk && desk->Seen(family, id) != current)
         Refuse(ServiceStatus::Refused, StaleRecordText());

@@ -17,6 +17,8 @@ public:
     qint64 Seen(std::string_view family, qint64 id) const;
     void Note(std::string_view family, qint64 id, qint64 version);
     void Forget(std::string_view family, qint64 id);
+    // Takes in what another memory noted since (a call that ran aside): its versions win.
+    void Adopt(SeenVersions&& newer);
 
 private:
     std::map<std::string, std::unordered_map<qint64, qint64>, std::less<>> families;

@@ -132,6 +132,9 @@ public:
     virtual void Exec(const std::string& sql) = 0;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     virtual int Changes() const = 0;
+    // Asks the statement running on this connection to stop; it then fails with SqlError.
+    // The one member that may be called from another thread than the connection's.
+    virtual void Interrupt() = 0;
 
     // Transactions: a write one holds the database's one writer lock from its start, so a
     // busy database is met at once and never half-way through a change; a read one sees

@@ -154,6 +154,7 @@ void SqliteDb::Open() {
     // A "file:" name is SQLite's URI form, through which a file is opened read-only on purpose.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
                       (path.startsWith(QLatin1String("file:")) ? SQLITE_OPEN_URI : 0);
+    const std::lock_guard<std::mutex> lock(opening);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -188,8 +189,15 @@ void SqliteDb::Close() noexcept {
     for (auto& [sql, cursor] : cache)
         delete cursor;
     cache.clear();
+    const std::lock_guard<std::mutex> lock(opening);
     sqlite3_close(db);
     db = nullptr;
+}
+
+void SqliteDb::Interrupt() {
+    const std::lock_guard<std::mutex> lock(opening);
+    if (db)
+        sqlite3_interrupt(db);
 }
 
 void SqliteDb::Fail(int code) const {

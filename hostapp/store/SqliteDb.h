@@ -3,6 +3,7 @@
 #include "hostapp/store/SqlDb.h"
 
 #include <map>
+#include <mutex>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,6 +21,7 @@ public:
     SqlStatement Prepare(const std::string& sql) override;
     void Exec(const std::string& sql) override;
     int Changes() const override;
+    void Interrupt() override;
     void BeginWrite() override;
     void BeginRead() override;
     void Commit() override;
@@ -55,6 +57,7 @@ private:
     QString path;
     int busyTimeoutMs;
     sqlite3* db = nullptr;
+    std::mutex opening; // held while `db` is opened or closed, against Interrupt
     bool readOnly = false;
     std::map<std::string, Cursor*, std::less<>> cache;
     std::function<void(const std::string&)> trace;

@@ -69,7 +69,8 @@ StoreError::StoreError(const QString& text)
 
 struct Store::Impl {
     explicit Impl(const StoreOptions& options)
-        : connection(OpenSqlDb(options.path, options.busyTimeoutMs, options.password)),
+        : options(options),
+          connection(OpenSqlDb(options.path, options.busyTimeoutMs, options.password)),
           db(*connection), ta(db, TaFamily()), cash(db, CashFamily()),
           params(db, options.installationKey), lookups(db), runs(db, ta) {
         UpgradeSchema(db);
@@ -94,16 +95,17 @@ struct Store::Impl {
     }
 
     // A service: the root of its request document (none: it takes no document), whether it
-    // writes, and its work on the parsed request.
+    // writes, its work on the parsed request, and whether it answers a list of records.
     struct Service {
         const char* root;
         bool writes;
         std::function<Answer(const ServiceRequest& request, const Caller& caller)> run;
+        bool list = false;
     };
 
     void Add(const QString& name, const char* root, bool writes,
-             std::function<Answer(const ServiceRequest&, const Caller&)> run) {
-        services.insert(name, Service{root, writes, std::move(run)});
+             std::function<Answer(const ServiceRequest&, const Caller&)> run, bool list = false) {
+        services.insert(name, Service{root, writes, std::move(run), list});
     }
 
     void AddRecordServices(RecordService& records) {
@@ -111,9 +113,12 @@ struct Store::Impl {
         RecordService* r = &records;
         for (const TypeDecl& type : family.types) {
             const QString list = QLatin1String(type.listService);
-            Add(list, "param", false, [r, list](const ServiceRequest& q, const Caller& c) {
-                return Ok(r->List(list, q, c));
-            });
+            Add(
+                list, "param", false,
+                [r, list](const ServiceRequest& q, const Caller& c) {
+                    return Ok(r->List(list, q, c));
+                },
+                true);
         }
         Add(QLatin1String(family.itemService), "Params", false,
             [r](const ServiceRequest& q, const Caller& c) { return Ok(r->Item(q, c)); });
@@ -338,6 +343,7 @@ struct Store::Impl {
         }
     }
 
+    StoreOptions options;
     std::unique_ptr<SqlDb> connection;
     SqlDb& db;
     RecordService ta;
@@ -397,6 +403,24 @@ HostServices::ServiceAnswer Store::Call(const QString& service, const QString& r
         return {ServiceStatus::Failure, QByteArray(),
                 QStringLiteral("服务处理失败：%1").arg(QString::fromUtf8(error.what()))};
     }
+}
+
+bool Store::AnswersList(const QString& service) const {
+    const auto found = d->services.constFind(service);
+    return found != d->services.constEnd() && found->list;
+}
+
+std::unique_ptr<Store> Store::OpenAnother() const {
+    const QString& path = d->options.path;
+    if (path.isEmpty() || path == QLatin1String(":memory:") ||
+        path.contains(QLatin1String("mode=memory")) ||
+        path.startsWith(QLatin1String("file::memory:")))
+        return nullptr;
+    return std::make_unique<Store>(d->options);
+}
+
+void Store::Interrupt() {
+    d->db.Interrupt();
 }
 
 std::optional<int> Store::CheckLogin(const QString& login, const QString& password) {

@@ -156,6 +156,17 @@ public:
     // written since are read. Throws StoreError when the database is lost.
     QList<ChangeScope> ChangesElsewhere();
 
+    // Whether the service answers a list of records: the call that grows with the store and
+    // may run on a thread of its own (OpenAnother) while the window goes on.
+    bool AnswersList(const QString& service) const;
+    // Another store on the same database with a connection of its own, for one other thread;
+    // none when the database lives only in this store's connection (in memory). Throws
+    // StoreError.
+    std::unique_ptr<Store> OpenAnother() const;
+    // Stops the call running on this store's connection: it answers a failure and changes
+    // nothing. May be called from any thread; between calls it does nothing.
+    void Interrupt();
+
     // The connection, for tests and maintenance tools.
     SqlDb& Database();
     // Every call that would change the database is refused with a message; reads work.
