@@ -1,7 +1,11 @@
 #include "hostapp/app/TaHostServices.h"
 
+#include "hostapp/app/AsideCall.h"
 #include "hostapp/app/HostLog.h"
 #include "hostapp/app/MessageBoxStyle.h"
+#include "hostapp/store/SeenVersions.h"
+#include "hostapp/store/ServiceError.h"
+#include "hostapp/store/SqlDb.h"
 #include "platform/toolkit/ModalRunner.h"
 #include "platform/toolkit/ValueText.h"
 
@@ -53,7 +57,45 @@ QList<BookInfo> TaHostServices::Books() {
 
 HostServices::ServiceAnswer TaHostServices::CallService(const QString& service,
                                                         const QString& params) {
+    const bool window = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (window && !asideRunning && store.AnswersList(service))
+        if (Store* aside = OtherStore())
+            return CallAside(*aside, service, params);
     return store.Call(service, params, session);
+}
+
+Store* TaHostServices::OtherStore() {
+    if (!otherOpened) {
+        otherOpened = true;
+        try {
+            other = store.OpenAnother();
+        } catch (const StoreError& failure) {
+            Warn(failure.text()); // lists are then answered on the window's thread
+        }
+    }
+    return other.get();
+}
+
+HostServices::ServiceAnswer TaHostServices::CallAside(Store& aside, const QString& service,
+                                                      const QString& params) {
+    // What the list shows reaches the desk's memory only once it is taken, on this thread.
+    const Session caller(session.userId, std::make_shared<SeenVersions>());
+    ServiceAnswer answer;
+    asideRunning = true;
+    const bool finished = RunAside([&] { answer = aside.Call(service, params, caller); },
+                                   [&aside] { aside.Interrupt(); });
+    asideRunning = false;
+    try {
+        // The other connection hears of other desks' changes too; the watch reads its own.
+        aside.Database().OthersAnnounced();
+    } catch (const SqlError& failure) {
+        Warn(QString::fromUtf8(failure.what()));
+    }
+    if (!finished)
+        return {ServiceStatus::Failure, QByteArray(), CancelledText};
+    if (answer.status >= 0 && session.seen)
+        session.seen->Adopt(std::move(*caller.seen));
+    return answer;
 }
 
 QString TaHostServices::CurrentAccountBook() {

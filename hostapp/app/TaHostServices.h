@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include <memory>
+
 // Where the host's files are.
 struct HostPaths {
     QString settingsFile;   // the host's settings (INI), also holding the form's section
@@ -15,7 +17,9 @@ struct HostPaths {
 
 // The host side of the module's seam, over the store, for the user who is logged in.
 // Installs itself while it lives. Store failures never reach the module as exceptions:
-// lists come back empty, rights as none.
+// lists come back empty, rights as none. A list is answered by a second store on the same
+// database, on a thread of its own, while the window keeps handling its events and offers
+// 取消 (RunAside); the module still waits for its answer.
 class TaHostServices : public HostServices {
 public:
     static inline const QString FormSection = QStringLiteral("RIviruForm");
@@ -56,8 +60,14 @@ public:
     QString ExecutablePath() override { return paths.executablePath; }
     QString InstallationKey() override { return installationKey; }
 
+    // The answer of a list cancelled by the user.
+    static inline const QString CancelledText = QStringLiteral("查询已取消，列表未更新");
+
 private:
     int UnattendedAnswer(const QString& text, const QString& title, int flags);
+    ServiceAnswer CallAside(Store& other, const QString& service, const QString& params);
+    // The second store, opened at the first list; none for a database in memory.
+    Store* OtherStore();
 
     Store& store;
     HostPaths paths;
@@ -66,4 +76,7 @@ private:
     int currentBook = 0;
     QPointer<QMdiArea> mdiArea;
     bool unattended = false;
+    std::unique_ptr<Store> other;
+    bool otherOpened = false;
+    bool asideRunning = false; // a call made meanwhile goes to the store itself
 };
