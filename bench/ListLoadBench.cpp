@@ -12,12 +12,19 @@ namespace {
 void LoadOurs(benchmark::State& state) {
     const int rows = int(state.range(0));
     const QByteArray& xml = ListData::Utf8(rows); // as the host hands it over
+    // A list frame's load hears the progress, as here.
+    int heard = 0;
+    const RecordSetProgress progress = [&heard](int rows, int) {
+        heard = rows;
+        return true;
+    };
     for (auto _ : state) {
         DataSetPtr data;
-        if (!XmlToRecordSet(xml, data))
+        if (!XmlToRecordSet(xml, data, nullptr, progress))
             state.SkipWithError("the list did not load");
         benchmark::DoNotOptimize(data.get());
     }
+    benchmark::DoNotOptimize(heard);
     DataSetPtr kept;
     const MemoryUse use = MeasureMemory([&] { XmlToRecordSet(xml, kept); });
     const double xmlBytes = double(ListData::Utf8(rows).size());

@@ -1,84 +1,43 @@
 #include "platform/hostlib/XmlPullReader.h"
 
-#include <array>
-#include <cstring>
+#include "platform/hostlib/XmlScan.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace {
 
-enum : unsigned char { kNameStart = 1, kNameChar = 2, kSpace = 4, kValueStop = 8 };
-
-constexpr std::array<unsigned char, 256> MakeClasses() {
-    std::array<unsigned char, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
-        if (letter || c == '_' || c == ':')
-            classes[size_t(c)] |= kNameStart | kNameChar;
-        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
-            classes[size_t(c)] |= kNameChar;
-    }
-    for (const char c : {' ', '\t', '\n', '\r'})
-        classes[static_cast<unsigned char>(c)] |= kSpace;
-    for (const char c : {'"', '\'', '&', '<', '\t', '\n', '\r'})
-        classes[static_cast<unsigned char>(c)] |= kValueStop;
-    return classes;
-}
-
-constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
-
-inline unsigned char ClassOf(char c) {
-    return kClasses[static_cast<unsigned char>(c)];
-}
-
-const char* SkipSpaces(const char* p, const char* end) {
-    while (p < end && (ClassOf(*p) & kSpace))
-        ++p;
-    return p;
-}
-
-// The end of the name starting at p, or p when no name starts there.
-const char* NameEnd(const char* p, const char* end) {
-    if (p == end || !(ClassOf(*p) & kNameStart))
-        return p;
-    ++p;
-    while (p < end && (ClassOf(*p) & kNameChar))
-        ++p;
-    return p;
-}
-
-// Past the plain part of an attribute value: up to a quote, '&', '<' or a control character.
-const char* PlainEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: most values are short runs of plain text.
-    const __m128i thirteen = _mm_set1_epi8(13);
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
-                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(_mm_min_epu8(v, thirteen), v)); // below 14
-        if (const int mask = _mm_movemask_epi8(stop))
-            return p + __builtin_ctz(unsigned(mask));
-        p += 16;
-    }
-#endif
-    while (p < end && !(ClassOf(*p) & kValueStop))
-        ++p;
-    return p;
-}
+using XmlScan::NameEnd;
+using XmlScan::ReadReference;
+using XmlScan::SkipSpaces;
 
 bool StartsWith(const char* at, const char* end, std::string_view prefix) {
     return size_t(end - at) >= prefix.size() && std::memcmp(at, prefix.data(), prefix.size()) == 0;
 }
 
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+} // namespace
+
 // The end of a reference starting at `at` ('&'), or null when it is not one of the five
 // predefined entities or a character reference to a character XML allows; `code` is the
 // character referred to.
-const char* ReadReference(const char* at, const char* end, char32_t& code) {
+const char* XmlScan::ReadReference(const char* at, const char* end, char32_t& code) {
     const char* p = at + 1;
     if (p < end && *p == '#') {
         ++p;
@@ -109,33 +68,14 @@ const char* ReadReference(const char* at, const char* end, char32_t& code) {
     static constexpr std::pair<std::string_view, char> entities[] = {
         {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
     for (const auto& [entity, character] : entities) {
-        if (StartsWith(p, end, entity)) {
+        if (std::size_t(end - p) >= entity.size() &&
+            std::memcmp(p, entity.data(), entity.size()) == 0) {
             code = char32_t(character);
             return p + entity.size();
         }
     }
     return nullptr;
 }
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
-} // namespace
 
 XmlPullReader::XmlPullReader(QByteArrayView text)
     : begin(text.data()), at(text.data()), end(text.data() + text.size()) {
@@ -151,19 +91,42 @@ void XmlPullReader::Fail(const char* description, const char* where) const {
     throw XmlSyntaxError{description, std::size_t(where - begin)};
 }
 
-bool XmlPullReader::SkipSpace() {
+inline bool XmlPullReader::SkipSpace() {
     const char* start = at;
     at = SkipSpaces(at, end);
     return at != start;
 }
 
-std::string_view XmlPullReader::ReadName() {
+inline std::string_view XmlPullReader::ReadName() {
     const char* start = at;
     at = NameEnd(at, end);
     return std::string_view(start, std::size_t(at - start));
 }
 
 XmlPullReader::Token XmlPullReader::Next() {
+    return Advance({});
+}
+
+XmlPullReader::Token XmlPullReader::Next(std::string_view deferred) {
+    return Advance(deferred);
+}
+
+void XmlPullReader::EndTag(const char* after, bool empty) {
+    at = after;
+    deferredTag = false;
+    open.push_back(name);
+    pendingEnd = empty;
+}
+
+void XmlPullReader::ReadTag() {
+    at = begin + tagOffset;
+    deferredTag = false;
+    ReadStartTag({});
+}
+
+XmlPullReader::Token XmlPullReader::Advance(std::string_view deferred) {
+    if (deferredTag)
+        ReadTag();
     if (pendingEnd) {
         pendingEnd = false;
         name = open.back();
@@ -202,12 +165,14 @@ XmlPullReader::Token XmlPullReader::Next() {
         }
         if (open.empty() && rootDone)
             Fail("A second document element", at);
-        ReadStartTag();
+        ReadStartTag(deferred);
         return Token::Start;
     }
 }
 
 void XmlPullReader::SkipElement() {
+    if (deferredTag)
+        ReadTag();
     const std::size_t depth = open.size();
     if (pendingEnd) {
         Next();
@@ -267,13 +232,17 @@ void XmlPullReader::SkipMisc() {
     }
 }
 
-void XmlPullReader::ReadStartTag() {
+void XmlPullReader::ReadStartTag(std::string_view deferred) {
     const char* start = at;
     ++at;
     name = ReadName();
     if (name.empty())
         Fail("Error parsing start element tag", start);
     attributes.clear();
+    if (name == deferred) {
+        deferredTag = true;
+        return;
+    }
     for (;;) {
         const bool spaced = SkipSpace();
         if (at == end)
@@ -297,44 +266,35 @@ void XmlPullReader::ReadStartTag() {
     }
 }
 
-void XmlPullReader::ReadAttribute() {
-    Attribute attribute{ReadName(), {}, true};
-    if (attribute.name.empty())
-        Fail("Error parsing attribute name", at);
-    SkipSpace();
-    if (at == end || *at != '=')
-        Fail("Attribute value has no '='", at);
-    ++at;
-    SkipSpace();
-    if (at == end || (*at != '"' && *at != '\''))
-        Fail("Attribute value is not in quotes", at);
-    const char quote = *at++;
-    const char* value = at;
-    for (;;) {
-        at = PlainEnd(at, end);
-        if (at == end)
-            Fail("Error parsing attribute value", value);
-        const char c = *at;
-        if (c == quote)
-            break;
-        if (c == '<')
-            Fail("'<' in an attribute value", at);
-        if (c == '&') {
-            char32_t code = 0;
-            const char* after = ReadReference(at, end, code);
-            if (!after)
-                Fail("Invalid entity or character reference", at);
-            at = after;
-            attribute.plain = false;
-            continue;
-        }
-        if (c == '\t' || c == '\n' || c == '\r')
-            attribute.plain = false; // white space read as a space
-        ++at;
-    }
-    attribute.raw = std::string_view(value, std::size_t(at - value));
-    ++at;
-    attributes.push_back(attribute);
+inline void XmlPullReader::ReadAttribute() {
+    // On a local cursor: the bytes read are chars, which the compiler must assume may alias
+    // the member.
+    const char* p = at;
+    const char* const nameStart = p;
+    p = NameEnd(p, end);
+    const std::string_view attributeName(nameStart, std::size_t(p - nameStart));
+    if (attributeName.empty())
+        Fail("Error parsing attribute name", p);
+    p = SkipSpaces(p, end);
+    if (p == end || *p != '=')
+        Fail("Attribute value has no '='", p);
+    p = SkipSpaces(p + 1, end);
+    if (p == end || (*p != '"' && *p != '\''))
+        Fail("Attribute value is not in quotes", p);
+    const char quote = *p++;
+    const char* value = p;
+    bool plain = true;
+    XmlScan::Fault fault;
+    p = XmlScan::ValueEnd(p, end, quote, plain, fault);
+    if (!p)
+        Fail(fault.description, fault.at);
+    at = p + 1;
+    // Field by field into place: a whole struct built on the stack first costs a stalled
+    // copy for every attribute.
+    Attribute& attribute = attributes.emplace_back();
+    attribute.name = attributeName;
+    attribute.raw = std::string_view(value, std::size_t(p - value));
+    attribute.plain = plain;
 }
 
 void XmlPullReader::ReadEndTag() {

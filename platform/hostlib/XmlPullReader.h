@@ -35,6 +35,16 @@ public:
 
     // The next start tag or end tag; an empty element gives both.
     Token Next();
+    // The same, but a start tag named `deferred` is read only up to its name (Deferred()):
+    // the caller scans its attributes from AttributesBegin() and hands back the end of the
+    // tag with EndTag(), or has the reader read the whole tag after all with ReadTag().
+    Token Next(std::string_view deferred);
+    bool Deferred() const { return deferredTag; }
+    const char* AttributesBegin() const { return at; }
+    const char* TextEnd() const { return end; }
+    // Past the '>' of the deferred tag; `empty` when it ended with "/>".
+    void EndTag(const char* after, bool empty);
+    void ReadTag();
     // After a start tag: reads on to its end tag (its content checked, not reported).
     void SkipElement();
 
@@ -51,11 +61,13 @@ private:
     void SkipMisc();  // comments, processing instructions, a doctype: at "<!" or "<?"
     void SkipText();  // character data up to the next '<'
     void SkipCData(); // at "<![CDATA["
-    std::string_view ReadName();
-    bool SkipSpace(); // whether there was any
-    void ReadStartTag();
+    // Inline, defined beside their one caller: they run for every attribute.
+    inline std::string_view ReadName();
+    inline bool SkipSpace(); // whether there was any
+    Token Advance(std::string_view deferred);
+    void ReadStartTag(std::string_view deferred);
     void ReadEndTag();
-    void ReadAttribute();
+    inline void ReadAttribute();
 
     const char* begin;
     const char* at;
@@ -65,6 +77,7 @@ private:
     std::vector<Attribute> attributes;
     std::vector<std::string_view> open; // qualified names of the open elements
     bool pendingEnd = false;            // an empty element's end tag comes next
+    bool deferredTag = false;           // the current start tag's attributes are unread
     bool wholeDocument = true;
     bool rootDone = false;
 };

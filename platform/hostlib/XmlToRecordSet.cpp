@@ -1,11 +1,15 @@
 #include "platform/hostlib/XmlToRecordSet.h"
 
+#include "platform/hostlib/CellText.h"
 #include "platform/hostlib/XmlPullReader.h"
+#include "platform/hostlib/XmlScan.h"
+#include "platform/toolkit/DataSetLoader.h"
 #include "platform/toolkit/ValueText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <limits>
@@ -180,64 +184,6 @@ FieldType TypeOf(const QString& column, std::string_view type, std::string_view 
     return scale <= 18 ? FieldType::Decimal : FieldType::Float;
 }
 
-// A plain decimal integer as std::from_chars reads it: an optional minus, digits, the 64-bit
-// range.
-bool ReadInteger(std::string_view text, qint64& value) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    if (p == end)
-        return false;
-    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
-    quint64 magnitude = 0;
-    for (; p < end; ++p) {
-        if (*p < '0' || *p > '9')
-            return false;
-        const unsigned digit = unsigned(*p - '0');
-        if (magnitude > (limit - digit) / 10)
-            return false;
-        magnitude = magnitude * 10 + digit;
-    }
-    value = negative ? qint64(0 - magnitude) : qint64(magnitude);
-    return true;
-}
-
-// The common cell of a float column, "-123.45" with at most 15 digits: its digits and
-// 10^decimals are exact doubles, so one division rounds as std::from_chars does. False for
-// any other form, which from_chars then reads.
-bool ReadShortDecimal(std::string_view text, double& value) {
-    constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    quint64 digits = 0;
-    int count = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count)
-        digits = digits * 10 + unsigned(*p - '0');
-    if (count == 0 || count > 15)
-        return false;
-    int decimals = 0;
-    if (p < end && *p == '.') {
-        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++decimals) {
-            if (count + decimals >= 15)
-                return false;
-            digits = digits * 10 + unsigned(*p - '0');
-        }
-        if (decimals == 0)
-            return false;
-    }
-    if (p != end)
-        return false;
-    const double magnitude = double(digits) / powers[decimals];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
 // Whether two short names are equal; inline, as it runs for every cell.
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -249,22 +195,70 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Inline, eight bytes at a time: a call to memcmp costs more than these short names.
+bool SameBytes(const char* a, const char* b, size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        quint64 x = 0;
+        quint64 y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (; n > 0; ++a, ++b, --n) {
+        if (*a != *b)
+            return false;
+    }
+    return true;
+}
+
+bool IsName(std::string_view text) {
+    return !text.empty() &&
+           XmlScan::NameEnd(text.data(), text.data() + text.size()) == text.data() + text.size();
+}
+
 // Puts the cells of each row into the data set as the row is read.
 class RowReader {
 public:
-    RowReader(const std::vector<ColumnInfo>& columns, DataSet& data,
+    RowReader(const std::vector<ColumnInfo>& columns, DataSetLoader& data,
               const RecordSetProgress& progress)
-        : columns(columns), data(data), progress(progress), seen(columns.size(), -1) {
-        for (size_t i = 0; i < columns.size(); ++i)
+        : columns(columns), data(data), progress(progress), seen(columns.size(), 0) {
+        for (size_t i = 0; i < columns.size(); ++i) {
             byAttribute.emplace(columns[i].attribute, int(i));
+            named.push_back(IsName(columns[i].attribute));
+        }
     }
 
     void Expect(int rows) { expected = rows; }
 
-    // True when the row declares namespaces of its own.
+    // A row read whole by the XML reader. True when it declares namespaces of its own.
     bool Read(const Attributes& attributes, size_t tagOffset) {
-        bool declares = false;
         const int r = data.AppendRow();
+        const bool declares = Cells(r, attributes, tagOffset);
+        Progress(r);
+        return declares;
+    }
+
+    // A row whose attributes the XML reader left to us (Deferred()): the common shape is
+    // scanned straight into the data set; anything else has the reader read the tag after
+    // all and goes the way of Read, with the same faults in the same order.
+    bool ReadDeferred(XmlPullReader& xml) {
+        const int r = data.AppendRow();
+        bool declares = false;
+        if (!Scan(r, xml)) {
+            xml.ReadTag();
+            declares = Cells(r, xml.Attributes(), xml.TagOffset());
+        }
+        Progress(r);
+        return declares;
+    }
+
+    struct Cancelled {};
+
+private:
+    bool Cells(int r, const Attributes& attributes, size_t tagOffset) {
+        ++pass;
+        bool declares = false;
         int next = 0; // rows usually list their attributes in column order
         for (const XmlPullReader::Attribute& a : attributes) {
             int field = -1;
@@ -280,75 +274,175 @@ public:
                                   .arg(r + 1)
                                   .arg(Utf8(a.name))};
             }
-            if (seen[size_t(field)] == r)
+            if (seen[size_t(field)] == pass)
                 throw XmlSyntaxError{"Duplicate attribute", tagOffset};
-            seen[size_t(field)] = r;
+            seen[size_t(field)] = pass;
             next = field + 1;
-            SetCell(r, field, XmlPullReader::Value(a, buffer));
+            const std::string_view cell = XmlPullReader::Value(a, buffer);
+            if (const char* what = SetCell(r, field, cell))
+                Bad(r, columns[size_t(field)], cell, what);
         }
-        if ((r + 1) % progressRows == 0 && progress && !progress(r + 1, std::max(expected, r + 1)))
-            throw Cancelled{};
         return declares;
     }
 
-    struct Cancelled {};
+    // The row's attributes as the reader would read them, each cell set as it comes. False,
+    // at once, for a fault, a declaration or a cell that does not read: a full read then
+    // sets the same cells again and reports what is wrong.
+    bool Scan(int r, XmlPullReader& xml) {
+        ++pass;
+        const char* p = xml.AttributesBegin();
+        const char* const end = xml.TextEnd();
+        int next = 0;
+        for (;;) {
+            const char* spaced = p;
+            // One space between attributes, none around '=': the host's form, checked first.
+            p = p + 1 < end && *p == ' ' && p[1] != ' ' ? p + 1 : XmlScan::SkipSpaces(p, end);
+            if (p == end)
+                return false;
+            if (*p == '>' || *p == '/') {
+                const bool empty = *p == '/';
+                if (empty && (p + 1 == end || p[1] != '>'))
+                    return false;
+                xml.EndTag(p + (empty ? 2 : 1), empty);
+                return true;
+            }
+            if (p == spaced)
+                return false;
+            const int field = ScanName(p, end, next);
+            if (field < 0 || seen[size_t(field)] == pass)
+                return false;
+            seen[size_t(field)] = pass;
+            next = field + 1;
+            if (p < end && *p != '=')
+                p = XmlScan::SkipSpaces(p, end);
+            if (p == end || *p != '=')
+                return false;
+            ++p;
+            if (p < end && *p != '\'' && *p != '"')
+                p = XmlScan::SkipSpaces(p, end);
+            if (p == end || (*p != '"' && *p != '\''))
+                return false;
+            const char quote = *p++;
+            XmlPullReader::Attribute value{{}, {}, true};
+            XmlScan::Fault fault;
+            const char* close = XmlScan::ValueEnd(p, end, quote, value.plain, fault);
+            if (!close)
+                return false;
+            value.raw = std::string_view(p, size_t(close - p));
+            p = close + 1;
+            if (SetCell(r, field, value.plain ? value.raw : XmlPullReader::Value(value, buffer)))
+                return false;
+        }
+    }
 
-private:
-    void SetCell(int row, int field, std::string_view cell) {
-        const ColumnInfo& column = columns[size_t(field)];
-        switch (column.type) {
+    // The column of the attribute name at p, moving p past it; -1 when it names none.
+    int ScanName(const char*& p, const char* end, int next) const {
+        if (next < int(columns.size()) && named[size_t(next)]) {
+            const std::string& expected = columns[size_t(next)].attribute;
+            if (size_t(end - p) > expected.size() &&
+                SameBytes(p, expected.data(), expected.size()) &&
+                !(XmlScan::ClassOf(p[expected.size()]) & XmlScan::kNameChar)) {
+                p += expected.size();
+                return next;
+            }
+        }
+        const char* nameEnd = XmlScan::NameEnd(p, end);
+        const auto found = byAttribute.find(std::string_view(p, size_t(nameEnd - p)));
+        if (nameEnd == p || found == byAttribute.end())
+            return -1;
+        p = nameEnd;
+        return found->second;
+    }
+
+    void Progress(int r) {
+        if ((r + 1) % progressRows == 0 && progress && !progress(r + 1, std::max(expected, r + 1)))
+            throw Cancelled{};
+    }
+
+    // Null when the cell is set, else what it should have been. The common cells inline,
+    // the rest out of line.
+    const char* SetCell(int row, int field, std::string_view cell) {
+        switch (columns[size_t(field)].type) {
         case FieldType::Text:
             data.SetTextUtf8(row, field, QByteArrayView(cell.data(), qsizetype(cell.size())));
-            return;
+            return nullptr;
         case FieldType::Integer: {
             qint64 value = 0;
-            if (!ReadInteger(cell, value))
-                Bad(row, column, cell, "an integer");
+            if (!CellText::ReadInteger(cell, value))
+                return "an integer";
             data.SetInt(row, field, value);
-            return;
+            return nullptr;
         }
         case FieldType::Float: {
             double value = 0;
-            if (!ReadShortDecimal(cell, value))
-                value = ReadFloat(row, column, cell);
-            data.SetFloat(row, field, value);
-            return;
+            if (!CellText::ReadShortDecimal(cell, value))
+                return SetOtherCell(row, field, cell);
+            data.SetReal(row, field, value);
+            return nullptr;
+        }
+        case FieldType::DateTime: {
+            double ole = 0;
+            if (!CellText::ReadIsoDateTime(cell, ole))
+                return SetOtherCell(row, field, cell);
+            data.SetReal(row, field, ole);
+            return nullptr;
+        }
+        case FieldType::Decimal:
+        case FieldType::Boolean:
+            return SetOtherCell(row, field, cell);
+        }
+        return nullptr;
+    }
+
+    [[gnu::noinline]] const char* SetOtherCell(int row, int field, std::string_view cell) {
+        const ColumnInfo& column = columns[size_t(field)];
+        switch (column.type) {
+        case FieldType::Float: {
+            double value = 0;
+            if (!ReadFloat(cell, value))
+                return "a number";
+            data.SetReal(row, field, value);
+            return nullptr;
         }
         case FieldType::Decimal: {
             qint64 scaled = 0;
             if (!DecimalTextToScaled(Wide(cell), column.scale, scaled))
-                Bad(row, column, cell, "a decimal number of this column's range");
-            data.SetScaled(row, field, scaled);
-            return;
+                return "a decimal number of this column's range";
+            data.SetInt(row, field, scaled);
+            return nullptr;
         }
         case FieldType::DateTime: {
             double ole = 0;
             if (!IsoTextToOle(Wide(cell), ole))
-                Bad(row, column, cell, "a date-time");
-            data.SetDateTime(row, field, ole);
-            return;
+                return "a date-time";
+            data.SetReal(row, field, ole);
+            return nullptr;
         }
-        case FieldType::Boolean:
-            data.SetBool(row, field, ReadBoolean(row, column, cell));
-            return;
+        case FieldType::Boolean: {
+            const std::optional<bool> value = ReadBoolean(cell);
+            if (!value)
+                return "a Boolean";
+            data.SetInt(row, field, *value ? 1 : 0);
+            return nullptr;
         }
+        case FieldType::Text:
+        case FieldType::Integer:
+            break;
+        }
+        return nullptr;
     }
 
-    double ReadFloat(int row, const ColumnInfo& column, std::string_view text) {
-        double value = 0;
+    static bool ReadFloat(std::string_view text, double& value) {
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-            Bad(row, column, text, "a number");
-        return value;
+        return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
     }
 
-    bool ReadBoolean(int row, const ColumnInfo& column, std::string_view text) {
+    static std::optional<bool> ReadBoolean(std::string_view text) {
         if (text == "True" || text == "true" || text == "TRUE" || text == "1" || text == "-1")
             return true;
         if (text == "False" || text == "false" || text == "FALSE" || text == "0")
             return false;
-        Bad(row, column, text, "a Boolean");
-        return false;
+        return std::nullopt;
     }
 
     // Numbers and dates are short ASCII texts: widen them without a heap copy.
@@ -370,10 +464,12 @@ private:
     }
 
     const std::vector<ColumnInfo>& columns;
-    DataSet& data;
+    DataSetLoader& data;
     const RecordSetProgress& progress;
     std::unordered_map<std::string_view, int> byAttribute; // views of the column names
-    std::vector<int> seen;                                 // per column: the row last set
+    std::vector<bool> named;    // per column: its attribute is an XML name
+    std::vector<unsigned> seen; // per column: the pass that last set it
+    unsigned pass = 0;          // counts the reads of a row's attributes
     int expected = 0;
     std::string buffer; // a cell holding references
     char16_t wide[96];
@@ -574,26 +670,30 @@ private:
     }
 
     void ReadData(XmlPullReader& xml) {
-        RowReader rows(columns, *out, progress);
         const int expected = CountRows(xml.TagOffset());
-        out->Reserve(expected);
+        DataSetLoader loader(*out, expected);
+        RowReader rows(columns, loader, progress);
         rows.Expect(expected);
         ReadGroup(xml, rows, 0);
+        loader.Finish();
     }
 
     void ReadGroup(XmlPullReader& xml, RowReader& rows, int depth) {
         // Rows share one qualified name: resolve it once while the declarations stay.
         std::string_view knownRow;
         unsigned knownGeneration = 0;
-        while (xml.Next() == XmlPullReader::Token::Start) {
+        while (xml.Next(knownRow) == XmlPullReader::Token::Start) {
             const std::string_view name = xml.Name();
             if (!knownRow.empty() && name == knownRow && scope.Generation() == knownGeneration) {
                 // A row that declares namespaces is a row only if its own declarations say so.
-                if (rows.Read(xml.Attributes(), xml.TagOffset()))
+                if (xml.Deferred() ? rows.ReadDeferred(xml)
+                                   : rows.Read(xml.Attributes(), xml.TagOffset()))
                     CheckRowRedeclared(xml);
                 xml.SkipElement();
                 continue;
             }
+            if (xml.Deferred())
+                xml.ReadTag();
             const Entered entered(scope, xml.Attributes());
             if (scope.Is(name, true, RowNs, rowName)) {
                 if (!rows.Read(xml.Attributes(), xml.TagOffset())) {

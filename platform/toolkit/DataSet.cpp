@@ -1,5 +1,6 @@
 #include "platform/toolkit/DataSet.h"
 
+#include "platform/toolkit/DataSetColumn.h"
 #include "platform/toolkit/DataSetFilter.h"
 #include "platform/toolkit/FormatFloat.h"
 #include "platform/toolkit/TextSortKeys.h"
@@ -19,29 +20,8 @@
 
 namespace {
 
-// A text cell: a slice of its column's character buffer.
-struct TextCell {
-    quint32 start = 0;
-    quint32 length = 0;
-};
-
-struct Column {
-    QString name;
-    FieldType type = FieldType::Text;
-    int scale = 0;
-    QString format;
-    std::vector<qint64> ints;    // Integer, Decimal (scaled), Boolean
-    std::vector<double> reals;   // Float, DateTime
-    std::vector<TextCell> texts; // Text
-    std::vector<char16_t> chars;
-    std::vector<quint8> nulls;
-
-    bool UsesInts() const {
-        return type == FieldType::Integer || type == FieldType::Decimal ||
-               type == FieldType::Boolean;
-    }
-    bool UsesReals() const { return type == FieldType::Float || type == FieldType::DateTime; }
-};
+using TextCell = DataSetTextCell;
+using Column = DataSetColumn;
 
 struct SortKey {
     int field = -1;
@@ -535,13 +515,7 @@ int DataSet::AddField(const QString& name, FieldType type, int scale) {
     c.name = name;
     c.type = type;
     c.scale = type == FieldType::Decimal ? std::clamp(scale, 0, 18) : std::max(scale, 0);
-    if (c.UsesInts())
-        c.ints.resize(size_t(d->rows));
-    else if (c.UsesReals())
-        c.reals.resize(size_t(d->rows));
-    else
-        c.texts.resize(size_t(d->rows));
-    c.nulls.assign(size_t(d->rows), 1);
+    c.Resize(size_t(d->rows));
     d->columns.push_back(std::move(c));
     const int index = int(d->columns.size()) - 1;
     d->byName.insert(name.toCaseFolded(), index);
@@ -570,21 +544,29 @@ int DataSet::AppendRows(int count) {
     const int first = d->rows;
     if (count <= 0)
         return first;
-    const size_t rows = size_t(first) + size_t(count);
-    for (Column& c : d->columns) {
-        if (c.UsesInts())
-            c.ints.resize(rows);
-        else if (c.UsesReals())
-            c.reals.resize(rows);
-        else
-            c.texts.resize(rows);
-        c.nulls.resize(rows, 1);
-    }
-    d->rows = int(rows);
+    for (Column& c : d->columns)
+        c.Resize(size_t(first) + size_t(count));
+    RowsAdded(count);
+    return first;
+}
+
+std::vector<DataSetColumn>& DataSet::Columns() {
+    return d->columns;
+}
+
+void DataSet::RowsAdded(int count) {
+    if (count <= 0)
+        return;
+    const int first = d->rows;
+    d->rows += count;
     d->DropIndexes();
     if (d->Shaped() || d->orderDirty) {
         d->orderDirty = true;
-        return first;
+        return;
+    }
+    if (count > 1) { // a block: exactly its room, as a reserved load had
+        d->order.reserve(d->order.size() + size_t(count));
+        d->positions.reserve(d->positions.size() + size_t(count));
     }
     for (int row = first; row < d->rows; ++row) {
         d->positions.push_back(int(d->order.size()));
@@ -595,7 +577,6 @@ int DataSet::AppendRows(int count) {
         d->bof = true;
         d->eof = false;
     }
-    return first;
 }
 
 void DataSet::SetInt(int row, int field, qint64 value) {

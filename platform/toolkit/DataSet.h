@@ -8,8 +8,11 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 enum class FieldType { Integer, Float, Decimal, Text, DateTime, Boolean };
+
+struct DataSetColumn;
 
 // An in-memory table of typed columns with a cursor, a row filter, a stable sort order and
 // a key lookup, shaped after the data sets the list frames and dialogs work with.
@@ -141,6 +144,11 @@ signals:
     void currentChanged(); // the cursor moved
 
 private:
+    friend class DataSetLoader;
+    // The loader writes cells straight into the columns, then tells how many rows it added.
+    std::vector<DataSetColumn>& Columns();
+    void RowsAdded(int count);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

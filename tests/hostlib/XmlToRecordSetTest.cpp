@@ -543,6 +543,65 @@ TEST(XmlToRecordSet, ReportsProgressAndStopsWhenAsked) {
     EXPECT_TRUE(error.isEmpty()) << "a stop is no fault to report";
 }
 
+// A row after the first of its group is read another way than the first (scanned straight
+// into the data set while the text allows it): each row here is read both ways, as the
+// first row of an insert group and as a later row, with the same cells or the same fault.
+class LaterRowTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(LaterRowTest, ReadsAsTheFirstRowOfAGroup) {
+    const QString columns = Attribute("n", "i8") + Attribute("f", "r8") + Attribute("t", "string") +
+                            Attribute("d", "dateTime") + Attribute("b", "boolean") +
+                            Attribute("m", "number", "c:scale='2'");
+    const QString first = "<r:row n='0' t='first'/>";
+    const QString row = QString::fromUtf8(GetParam());
+    // The same length around the row, so that faults stand at the same offsets.
+    const QString asFirst = Custom(columns, first + "<c:insert>" + row + "</c:insert>");
+    const QString asLater = Custom(columns, first + "<!--abc-->" + row + "<!--abcd-->");
+    DataSetPtr firstWay;
+    DataSetPtr laterWay;
+    QString firstError;
+    QString laterError;
+    const bool firstReads = XmlToRecordSet(asFirst, firstWay, &firstError);
+    ASSERT_EQ(XmlToRecordSet(asLater, laterWay, &laterError), firstReads)
+        << laterError.toStdString();
+    EXPECT_EQ(laterError.toStdString(), firstError.toStdString());
+    if (!firstReads)
+        return;
+    ASSERT_EQ(laterWay->PhysicalRowCount(), 2);
+    ASSERT_EQ(firstWay->PhysicalRowCount(), 2);
+    for (int field = 0; field < firstWay->FieldCount(); ++field) {
+        EXPECT_EQ(laterWay->IsNull(1, field), firstWay->IsNull(1, field)) << field;
+        EXPECT_EQ(laterWay->Value(1, field), firstWay->Value(1, field)) << field;
+        EXPECT_EQ(laterWay->TextValue(1, field).toStdString(),
+                  firstWay->TextValue(1, field).toStdString())
+            << field;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LaterRowTest,
+    testing::Values(
+        "<r:row n='1' f='2.5' t='x' d='2024-01-31T00:00:00' b='1' m='12.34'/>",
+        "<r:row m='1' t='y' n='2'/>", "<r:row t='only'/>", "<r:row/>", "<r:row></r:row>",
+        "<r:row n = '3'  t=\"q\" />", "<r:row\n n='4'\tt='a'\r\n>text<child a='1'/></r:row>",
+        "<r:row t='A&amp;B&lt;&#x7533;' n='&#49;'/>", "<r:row t='a\tb\r\nc'/>",
+        "<r:row n='-9223372036854775808' f='-1.5E3'/>", "<r:row n='9223372036854775807' f='5.'/>",
+        "<r:row f='0.30000000000000004' m='-0.005'/>", "<r:row f='-0.00' m='1e3'/>",
+        "<r:row f='1234567890123.4567' m='-12'/>", "<r:row d='1899-12-30'/>",
+        "<r:row d='1899-12-29T06:00:00'/>", "<r:row d='2024-01-31T10:20:30.25'/>",
+        "<r:row d='0001-01-01' b='true'/>", "<r:row d='9999-12-31T23:59:59' b='False'/>",
+        "<r:row d='2024-02-29 12:00:00' b='-1'/>", "<r:row t='工商银行' n='7'/>",
+        "<r:row t='x&#x1F600;y\xF0\x9F\x98\x80'/>", "<r:row t='\xEF\xBB\xBFlead'/>",
+        "<r:row xmlns:x='urn:y' n='5'/>", "<r:row n='6' xmlns:r='#RowsetSchema'/>",
+        // Faults, one of each kind, and faults behind faults.
+        "<r:row n='12a'/>", "<r:row n='1' n='2'/>", "<r:row n='1'm='2'/>", "<r:row zz='1'/>",
+        "<r:row n='1' zz='1' t='x'/>", "<r:row n='1' t='&nbsp;'/>", "<r:row n='x' t='<'/>",
+        "<r:row n='x' n='1'/>", "<r:row n='x' zz='1'/>", "<r:row n='1' t='a/>", "<r:row n='1' /",
+        "<r:row n='1' f='1,5'/>", "<r:row f='1e999'/>", "<r:row d='2024-02-30T00:00:00'/>",
+        "<r:row b='yes'/>", "<r:row m='1e20'/>", "<r:row n=1/>", "<r:row n='1' / >",
+        "<r:row n'1'/>", "<r:row ='1'/>", "<r:row xmlns:r='urn:x' n='2'/>",
+        "<r:row n='1' xmlns:r='urn:x'/>", "<r:row n='1'"));
+
 TEST(XmlToRecordSet, DoesNotExpandDeclaredEntities) {
     QString xml = Custom(Attribute("n", "string"), "<r:row n='&e;'/>");
     xml.prepend("<!DOCTYPE root [<!ENTITY e \"boom\">]>");
