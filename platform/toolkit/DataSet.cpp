@@ -523,15 +523,8 @@ int DataSet::AddField(const QString& name, FieldType type, int scale) {
 }
 
 void DataSet::Reserve(int rows) {
-    for (Column& c : d->columns) {
-        if (c.UsesInts())
-            c.ints.reserve(size_t(rows));
-        else if (c.UsesReals())
-            c.reals.reserve(size_t(rows));
-        else
-            c.texts.reserve(size_t(rows));
-        c.nulls.reserve(size_t(rows));
-    }
+    for (Column& c : d->columns)
+        c.Reserve(size_t(rows));
     d->order.reserve(size_t(rows));
     d->positions.reserve(size_t(rows));
 }

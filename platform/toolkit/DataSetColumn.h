@@ -31,6 +31,17 @@ struct DataSetColumn {
     }
     bool UsesReals() const { return type == FieldType::Float || type == FieldType::DateTime; }
 
+    // Room for `rows` cells in every cell vector, nothing written yet.
+    void Reserve(size_t rows) {
+        if (UsesInts())
+            ints.reserve(rows);
+        else if (UsesReals())
+            reals.reserve(rows);
+        else
+            texts.reserve(rows);
+        nulls.reserve(rows);
+    }
+
     // Every cell vector of the column to `rows` places; new cells are Null.
     void Resize(size_t rows) {
         if (UsesInts())

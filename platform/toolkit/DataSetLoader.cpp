@@ -6,6 +6,9 @@
 
 namespace {
 
+// Rows of a block: written at once, so the cells of a row never wait on a resize.
+constexpr int blockRows = 4096;
+
 bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
@@ -70,8 +73,9 @@ bool DecodeWellFormed(char16_t* out, const unsigned char* p, size_t n, size_t& l
 
 DataSetLoader::DataSetLoader(DataSet& data, int expectedRows)
     : data(data), columns(data.Columns()), first(data.PhysicalRowCount()),
-      capacity(std::max(expectedRows, 0)) {
-    SizeColumns(size_t(first) + size_t(capacity));
+      reserved(std::max(expectedRows, 0)) {
+    for (DataSetColumn& c : columns)
+        c.Reserve(size_t(first) + size_t(reserved));
 }
 
 DataSetLoader::~DataSetLoader() {
@@ -90,7 +94,9 @@ size_t DataSetLoader::DecodeUtf8(char16_t* out, QByteArrayView utf8) {
 }
 
 void DataSetLoader::Grow() {
-    capacity = std::max(capacity * 2, 64);
+    // Up to the room made and no further, else a vector would double its room.
+    capacity =
+        capacity < reserved ? std::min(capacity + blockRows, reserved) : capacity + blockRows;
     SizeColumns(size_t(first) + size_t(capacity));
 }
 

@@ -16,7 +16,8 @@
 // Finish() has run. Until then nothing else may touch the data set.
 class DataSetLoader {
 public:
-    // `expectedRows` sizes the first block; more rows grow it.
+    // Room is made for `expectedRows` at once, but only written a block at a time: an
+    // estimate too high costs no more than a reserve.
     DataSetLoader(DataSet& data, int expectedRows);
     ~DataSetLoader();
     DataSetLoader(const DataSetLoader&) = delete;
@@ -89,6 +90,7 @@ private:
     std::vector<DataSetColumn>& columns;
     int first; // the data set's rows before loading
     int added = 0;
-    int capacity = 0;
+    int reserved;     // rows made room for
+    int capacity = 0; // rows of the blocks written so far
     bool finished = false;
 };

@@ -76,12 +76,13 @@ TEST(DataSetLoader, TextsReadAsTheDataSetsSetterReadsThem) {
     }
 }
 
-// Rows past the first block, cells left Null, and the data set's state once finished.
+// Rows past the first blocks and past the room made, cells left Null, and the data set's
+// state once finished.
 TEST(DataSetLoader, RowsBeyondTheFirstBlockAndNullCells) {
     const DataSetPtr data = Fields();
     {
-        DataSetLoader loader(*data, 3);
-        for (int i = 0; i < 500; ++i) {
+        DataSetLoader loader(*data, 5000);
+        for (int i = 0; i < 9000; ++i) {
             const int row = loader.AppendRow();
             EXPECT_EQ(row, i);
             loader.SetInt(row, Id, i);
@@ -92,18 +93,18 @@ TEST(DataSetLoader, RowsBeyondTheFirstBlockAndNullCells) {
         }
         loader.Finish();
     }
-    ASSERT_EQ(data->PhysicalRowCount(), 500);
-    ASSERT_EQ(data->RecordCount(), 500);
+    ASSERT_EQ(data->PhysicalRowCount(), 9000);
+    ASSERT_EQ(data->RecordCount(), 9000);
     EXPECT_EQ(data->RecNo(), 1);
     EXPECT_EQ(data->CurrentRow(), 0);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 9000; ++i) {
         EXPECT_EQ(data->IntValue(i, Id), i);
         EXPECT_TRUE(data->IsNull(i, Name));
         EXPECT_EQ(data->IsNull(i, Rate), i % 3 != 0) << i;
         EXPECT_EQ(data->Value(i, Rate), i % 3 == 0 ? QVariant(i / 4.0) : QVariant()) << i;
         EXPECT_EQ(data->Value(i, Flag), i % 5 == 0 ? QVariant(true) : QVariant()) << i;
     }
-    EXPECT_EQ(data->FindRow({"l_id"}, {321}), 321);
+    EXPECT_EQ(data->FindRow({"l_id"}, {8321}), 8321);
 }
 
 // Rows loaded behind rows of the data set's own, under a sort order: the order takes them in.
