@@ -2,6 +2,8 @@
 #include "platform/toolkit/DataGrid.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScrollBar>
 
 #include "tests/support/QtPrinters.h"
 
@@ -153,6 +155,48 @@ TEST_F(FooterFixture, HiddenColumnsAreNotSummedAndShownAgainThey) {
     EXPECT_EQ(footer->Shown().Of(amount), nullptr);
     grid->Column(amount)->SetVisible(true);
     ASSERT_NE(footer->Shown().Of(amount), nullptr);
+}
+
+// Where the first line's text is drawn between two x positions of the footer.
+std::pair<int, int> InkBetween(const QImage& image, int from, int to, int lineHeight) {
+    int first = -1;
+    int last = -1;
+    for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x)
+        for (int y = 1; y <= lineHeight; ++y)
+            if (image.pixelColor(x, y).lightness() < 100) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    return {first, last};
+}
+
+// Each sum stands right-aligned under its column as the grid scrolls sideways, and a
+// scrolled column's sum never shows under the frozen ones.
+TEST_F(FooterFixture, SumsStayUnderTheirColumnsWhenScrolledSideways) {
+    for (int c = 0; c < grid->ColumnCount(); ++c)
+        grid->Column(c)->SetWidth(150);
+    grid->SetFrozenCols(1);
+    QApplication::processEvents();
+    const int amount = grid->FindColumn("en_je")->Index();
+    const int line = grid->RowHeight();
+    auto columnSpan = [&](int column) {
+        const QPoint left(grid->columnViewportPosition(column), 0);
+        const int x = grid->viewport()->mapTo(&window, left).x() - footer->x();
+        return std::pair{x, x + grid->columnWidth(column)};
+    };
+    const int frozenRight = columnSpan(0).second;
+    for (const int scrolled : {0, 120, 140}) {
+        grid->horizontalScrollBar()->setValue(scrolled);
+        const QImage image = footer->grab().toImage();
+        const auto [left, right] = columnSpan(amount);
+        const auto [first, last] = InkBetween(image, std::max(left, frozenRight), right, line);
+        ASSERT_GE(first, 0) << "scrolled " << scrolled;
+        EXPECT_GE(last, right - 8) << "right-aligned, scrolled " << scrolled;
+        EXPECT_LE(last, right - 2) << "scrolled " << scrolled;
+        if (left < frozenRight) { // partly under the frozen column: cut at its edge
+            EXPECT_EQ(InkBetween(image, frozenRight - 40, frozenRight, line).first, -1);
+        }
+    }
 }
 
 TEST_F(FooterFixture, SecondLineSumsTheSelectedRows) {
