@@ -115,7 +115,10 @@ private:
         const int decimals = DecimalsOf(type, control, book, shareDecimals);
         if (DecimalsIn(text) > decimals)
             return Refuse(title, QStringLiteral("最多%1位小数：%2").arg(decimals).arg(text));
-        if (control.type.maxValue > 0 && std::abs(*number) > control.type.maxValue)
+        // The dialog's edit takes no minus when it has an upper limit (its lower one is 0).
+        if (control.type.maxValue > 0 && *number < 0)
+            return Refuse(title, QStringLiteral("不能为负数：%1").arg(text));
+        if (control.type.maxValue > 0 && *number > control.type.maxValue)
             return Refuse(title, QStringLiteral("超过最大值：%1").arg(text));
         return {{*number, NumberValue(*number)}, text, QString()};
     }
