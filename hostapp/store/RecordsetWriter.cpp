@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -34,9 +35,41 @@ char* WriteInt(char* out, qint64 value) {
     return std::to_chars(out, out + kNumberRoom, value).ptr;
 }
 
+// Amounts and quantities are decimals of a few places. Below 1e9 a decimal of at most four
+// places is exact as an integer count of its last place, and reads back as `value` when
+// that count divided by its scale is `value` (both exact, the division rounded once, as the
+// reader rounds). Decimals of one length lie further apart than the doubles there, so the
+// first length that reads back is the one shortest form. Null when `value` is no such decimal
+// (zero too: "-0" keeps its sign).
+char* WriteShortDecimal(char* out, double value) {
+    constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    if (!(std::fabs(value) < 1e9) || value == 0)
+        return nullptr;
+    for (int places = 0; places < 5; ++places) {
+        const double count = std::nearbyint(value * kScale[places]);
+        if (count / kScale[places] != value)
+            continue;
+        auto digits = static_cast<std::uint64_t>(std::fabs(count));
+        if (count < 0)
+            *out++ = '-';
+        const std::uint64_t scale = static_cast<std::uint64_t>(kScale[places]);
+        out = std::to_chars(out, out + kNumberRoom, digits / scale).ptr;
+        if (places == 0)
+            return out;
+        *out++ = '.';
+        digits %= scale;
+        for (int place = places - 1; place >= 0; --place, digits /= 10)
+            out[place] = char('0' + digits % 10);
+        return out + places;
+    }
+    return nullptr;
+}
+
 // Shortest text that reads back as the same double; plain decimals in the range money and
 // quantities live in, so the reader never meets an exponent there.
 char* WriteFloat(char* out, double value) {
+    if (char* end = WriteShortDecimal(out, value))
+        return end;
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e17);
     return plain ? std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr

@@ -4,6 +4,9 @@
 #include "platform/toolkit/ValueText.h"
 #include "tests/store/StoreFixture.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 // One row written from a statement and read back with the module's reader.
@@ -133,6 +136,15 @@ TEST(RecordsetWriterTest, CellsAreWrittenExactly) {
         {"SELECT 1e17", ColumnType::Float, "<z:row v=\"1e+17\"/>"},
         {"SELECT 99999999999999984.0", ColumnType::Float, "<z:row v=\"99999999999999984\"/>"},
         {"SELECT -1e300", ColumnType::Float, "<z:row v=\"-1e+300\"/>"},
+        {"SELECT -0.05", ColumnType::Float, "<z:row v=\"-0.05\"/>"},
+        {"SELECT 0.0001", ColumnType::Float, "<z:row v=\"0.0001\"/>"},
+        {"SELECT 0.00005", ColumnType::Float, "<z:row v=\"0.00005\"/>"},
+        {"SELECT 1.10", ColumnType::Float, "<z:row v=\"1.1\"/>"},
+        {"SELECT -7.0", ColumnType::Float, "<z:row v=\"-7\"/>"},
+        {"SELECT 999999999.9999", ColumnType::Float, "<z:row v=\"999999999.9999\"/>"},
+        {"SELECT 1000000000.5", ColumnType::Float, "<z:row v=\"1000000000.5\"/>"},
+        {"SELECT 0.1 + 0.2", ColumnType::Float, "<z:row v=\"0.30000000000000004\"/>"},
+        {"SELECT 1.0 / 3", ColumnType::Float, "<z:row v=\"0.3333333333333333\"/>"},
         {"SELECT '20250103'", ColumnType::Date, "<z:row v=\"2025-01-03T00:00:00\"/>"},
         {"SELECT '18991230'", ColumnType::Date, "<z:row v=\"1899-12-30T00:00:00\"/>"},
         {"SELECT '2025013'", ColumnType::Date, "<z:row/>"},
@@ -159,6 +171,51 @@ TEST(RecordsetWriterTest, CellsAreWrittenExactly) {
         ASSERT_GE(start, 0) << c.sql;
         const QByteArray line = xml.mid(start, xml.indexOf('\n', start) - start);
         EXPECT_EQ(line.toStdString(), c.row) << c.sql;
+    }
+}
+
+// Every amount, quantity and rate a list carries is written as the shortest text that reads
+// back as it, the one the standard library gives: decimals of every length and sign, thirds,
+// sums that are no short decimal, and values either side of every power of ten.
+TEST(RecordsetWriterTest, FloatsAreTheShortestTextThatReadsBack) {
+    const char* select =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "SELECT i * 0.01 - 200, (i * 7919 % 100003) / 10000.0, -(i * 104729 % 1000003) / 1000.0, "
+        "i / 3.0, i * 0.1 + 0.2, (i % 19 - 9) * pow(10, i % 23 - 11) * 1.0000001 FROM n";
+    const std::vector<OutColumn> columns = {{"a", ColumnType::Float}, {"b", ColumnType::Float},
+                                            {"c", ColumnType::Float}, {"d", ColumnType::Float},
+                                            {"e", ColumnType::Float}, {"f", ColumnType::Float}};
+    const auto db = OpenSqlDb(":memory:", 1000);
+    SqlStatement rows = db->Prepare(select);
+    RecordsetWriter writer(columns);
+    writer.WriteRows(rows);
+    const QByteArray xml = writer.Finish();
+    QByteArray expected;
+    SqlStatement again = db->Prepare(select);
+    while (again.Step()) {
+        expected += "<z:row";
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const double value = again.Float(c);
+            char text[64];
+            const double magnitude = std::fabs(value);
+            const bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e17);
+            const char* end =
+                plain ? std::to_chars(text, text + 64, value, std::chars_format::fixed).ptr
+                      : std::to_chars(text, text + 64, value).ptr;
+            expected += " " + columns[std::size_t(c)].name.toUtf8() + "=\"" +
+                        QByteArray(text, end - text) + "\"";
+        }
+        expected += "/>\n";
+    }
+    const qsizetype start = xml.indexOf("<z:row");
+    ASSERT_GE(start, 0);
+    const QByteArray written = xml.mid(start, xml.indexOf("</rs:data>") - start);
+    ASSERT_EQ(written.size(), expected.size());
+    for (qsizetype line = 0, at = 0; at < written.size(); ++line) {
+        const qsizetype end = written.indexOf('\n', at) + 1;
+        ASSERT_EQ(written.mid(at, end - at).toStdString(), expected.mid(at, end - at).toStdString())
+            << "row " << line;
+        at = end;
     }
 }
 
