@@ -18,11 +18,14 @@
 #include "platform/toolkit/LongWork.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -256,6 +259,42 @@ BENCHMARK(OpenAllAnswerAlone)
     ->Name("tahost open all records/store answer alone")
     ->Arg(1000000)
     ->Iterations(2)
+    ->Apply(InMilliseconds);
+
+// The same open as tahost makes it, as the window feels it: the host answers the list from
+// its second store while the window's events go on, then the module reads it with its
+// progress. Timed is the longest the window's events waited (a timer's tick late) in each
+// open; the window must never wait more than 100 ms.
+void OpenAllThroughTheHost(benchmark::State& state) {
+    FullStore& full = StoreOf(1000000);
+    const QString request = ListRequest(kFirstDay, kFirstDay.addDays(1000000 / kPerDay));
+    TaHostServices host(*full.store, HostPaths{}, QStringLiteral("RIviruInstallKey"));
+    host.SetUser(full.maker);
+    host.SetUnattended(true);
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longest = std::max(longest, sinceTick.restart()); });
+    const FailureReport report = FailureReportFor(FailureSite::List);
+    for (auto _ : state) {
+        longest = 0;
+        tick.start();
+        sinceTick.start();
+        const DataSetPtr data = CallForList(QStringLiteral("RIViru_INFO_XT"), request, report);
+        longest = std::max(longest, sinceTick.elapsed());
+        tick.stop();
+        if (!data || data->PhysicalRowCount() != 1000000)
+            state.SkipWithError("the list did not load");
+        state.SetIterationTime(double(longest) / 1000);
+    }
+}
+BENCHMARK(OpenAllThroughTheHost)
+    ->Name("tahost open all records/ours window's longest wait")
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->UseManualTime()
     ->Apply(InMilliseconds);
 
 void ListOfMillionOnServer(benchmark::State& state) {

@@ -34,7 +34,8 @@ PEERS = [
 def classify(name):
     """(workload, label, implementation, size): "ours <variant>" is ours on a variant of the
     workload, measured against the workload's references."""
-    name = re.sub(r"/iterations:\d+$", "", name)  # a fixed count of runs is no part of the name
+    # A fixed count of runs and a time the case measured itself are no part of the name.
+    name = re.sub(r"(/iterations:\d+)?(/manual_time)?$", "", name)
     for pattern, make in PEERS:
         m = re.match(pattern, name)
         if m:
