@@ -3,6 +3,7 @@
 #include "platform/toolkit/DataGridDelegate.h"
 #include "platform/toolkit/DataGridHeader.h"
 #include "platform/toolkit/DataGridIndicator.h"
+#include "platform/toolkit/DataGridPaint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -210,13 +211,9 @@ int DataGrid::ScrolledLeft() const {
     return indicatorWidth + FrozenWidth();
 }
 
-int DataGrid::ColumnLeft(int column, bool frozenPart) const {
-    const int left = indicatorWidth + titles->sectionPosition(column);
-    return frozenPart ? left : left - horizontalScrollBar()->value();
-}
-
 int DataGrid::columnViewportPosition(int column) const {
-    return ColumnLeft(column, IsColumnFrozen(column));
+    const int left = indicatorWidth + titles->sectionPosition(column);
+    return IsColumnFrozen(column) ? left : left - horizontalScrollBar()->value();
 }
 
 int DataGrid::columnWidth(int column) const {
@@ -678,104 +675,7 @@ void DataGrid::FitAutoWidths() {
 
 void DataGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const QRect dirty = event->rect();
-    const int rows = ColumnCount() > 0 ? gridModel->rowCount() : 0;
-    const int firstRow = FirstShownRow();
-    const int lastRow = std::min(rows - 1, firstRow + viewport()->height() / fixedRowHeight);
-    const QRect indicator = dirty & QRect(0, 0, indicatorWidth, viewport()->height());
-    if (!indicator.isEmpty()) {
-        painter.setClipRect(indicator);
-        PaintIndicator(painter, indicator, firstRow, lastRow);
-    }
-    if (rows == 0)
-        return;
-    const int scrolledLeft = ScrolledLeft();
-    const QRect scrolled =
-        dirty & QRect(scrolledLeft, 0, viewport()->width(), viewport()->height());
-    const QRect frozen =
-        dirty & QRect(indicatorWidth, 0, scrolledLeft - indicatorWidth, viewport()->height());
-    for (const auto& [area, frozenPart] : {std::pair{scrolled, false}, std::pair{frozen, true}}) {
-        if (area.isEmpty())
-            continue;
-        painter.setClipRect(area);
-        PaintCells(painter, area, frozenPart, firstRow, lastRow);
-        PaintGridLines(painter, area, frozenPart, lastRow);
-    }
-}
-
-void DataGrid::PaintCells(QPainter& painter, const QRect& area, bool frozenPart, int firstRow,
-                          int lastRow) const {
     QStyleOptionViewItem base;
     initViewItemOption(&base);
-    const QModelIndex current = currentIndex();
-    // The frozen part never shows the focus frame, as it sits beside the focused cells.
-    const bool focused = !frozenPart && (hasFocus() || viewport()->hasFocus());
-    for (int c = 0; c < ColumnCount(); ++c) {
-        if (isColumnHidden(c) || IsColumnFrozen(c) != frozenPart)
-            continue;
-        const int left = ColumnLeft(c, frozenPart);
-        const int width = columnWidth(c);
-        if (left + width <= area.left() || left > area.right())
-            continue;
-        for (int row = firstRow; row <= lastRow; ++row) {
-            const QModelIndex index = gridModel->index(row, c);
-            QStyleOptionViewItem option = base;
-            option.rect = QRect(left, rowViewportPosition(row), width - 1, fixedRowHeight - 1);
-            if (selectionModel()->isSelected(index))
-                option.state |= QStyle::State_Selected;
-            if (option.state & QStyle::State_Enabled)
-                option.palette.setCurrentColorGroup(QPalette::Normal);
-            if (focused && index == current)
-                option.state |= QStyle::State_HasFocus;
-            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
-            itemDelegate()->paint(&painter, option, index);
-        }
-    }
-}
-
-void DataGrid::PaintGridLines(QPainter& painter, const QRect& area, bool frozenPart,
-                              int lastRow) const {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const auto colour =
-        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this));
-    // Lines stop at the last row and the last column.
-    QRect lines = area;
-    lines.setBottom(std::min(area.bottom(), rowViewportPosition(lastRow) + fixedRowHeight - 1));
-    const int right = frozenPart
-                          ? ScrolledLeft() - 1
-                          : indicatorWidth + titles->length() - horizontalScrollBar()->value() - 1;
-    lines.setRight(std::min(area.right(), right));
-    if (!lines.isValid())
-        return;
-    const QPen old = painter.pen();
-    painter.setPen(QPen(QColor::fromRgba(colour), 1, Qt::SolidLine));
-    for (int row = FirstShownRow(); row <= lastRow; ++row) {
-        const int y = rowViewportPosition(row) + fixedRowHeight - 1;
-        painter.drawLine(lines.left(), y, lines.right(), y);
-    }
-    for (int c = 0; c < ColumnCount(); ++c) {
-        if (isColumnHidden(c) || IsColumnFrozen(c) != frozenPart)
-            continue;
-        const int x = ColumnLeft(c, frozenPart) + columnWidth(c) - 1;
-        if (x >= lines.left() && x <= lines.right())
-            painter.drawLine(x, lines.top(), x, lines.bottom());
-    }
-    painter.setPen(old);
-}
-
-void DataGrid::PaintIndicator(QPainter& painter, const QRect& area, int firstRow,
-                              int lastRow) const {
-    // Below the last row the column shows the titles' background, as a header would.
-    painter.fillRect(area, palette().brush(QPalette::Button));
-    const int current = currentIndex().row();
-    const int rows = gridModel->rowCount();
-    for (int row = firstRow; row <= lastRow; ++row) {
-        DataGridIndicatorCell cell;
-        cell.rect = QRect(0, rowViewportPosition(row), indicatorWidth, fixedRowHeight);
-        cell.first = row == 0;
-        cell.last = row == rows - 1;
-        cell.current = row == current;
-        PaintDataGridIndicator(painter, *this, cell);
-    }
+    PaintDataGrid(painter, *this, base, event->rect());
 }

@@ -52,6 +52,7 @@ public:
     int CurrentColumn() const; // the focused grid column, -1 when none
     int RowHeight() const { return fixedRowHeight; }
     int IndicatorWidth() const { return indicatorWidth; }
+    int FrozenWidth() const; // of the frozen columns together
 
     // Counted. While suspended the grid does not repaint or follow the cursor; the last
     // EndUpdate rereads the data set (rows may have been loaded) and shows its current row.
@@ -119,13 +120,7 @@ private:
     void PlaceHeaders();
     void UpdateScrollRanges();
     void UpdateRow(int row);
-    void PaintCells(QPainter& painter, const QRect& area, bool frozenPart, int firstRow,
-                    int lastRow) const;
-    void PaintGridLines(QPainter& painter, const QRect& area, bool frozenPart, int lastRow) const;
-    void PaintIndicator(QPainter& painter, const QRect& area, int firstRow, int lastRow) const;
-    int FrozenWidth() const;
     int ScrolledLeft() const; // where scrolled columns start in the viewport
-    int ColumnLeft(int column, bool frozenPart) const;
     int FullRowsInView() const;
     int LastColumn() const;
     int FirstVisibleColumn() const;
