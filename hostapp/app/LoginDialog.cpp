@@ -54,7 +54,8 @@ void LoginDialog::TryLogin() {
     if (!user) {
         lblMessage->setText(error);
         edtPassword->clear();
-        edtPassword->setFocus();
+        // Where the message asks to type: the missing name, else the password again.
+        (edtUser->text().trimmed().isEmpty() ? edtUser : edtPassword)->setFocus();
         return;
     }
     userId = *user;

@@ -61,6 +61,32 @@ TEST_F(Login, WrongPasswordKeepsTheDialogOpenUntilTheRightOne) {
     EXPECT_EQ(messages, QStringList({"用户名或密码错误", "用户名或密码错误", "用户名或密码错误"}));
 }
 
+// The field the message asks for gets the cursor: a name typed after "请输入用户名" must not
+// go into the hidden password field.
+TEST_F(Login, FailureFocusesTheFieldToTypeAgain) {
+    QList<QWidget*> focused;
+    QWidget* user = nullptr;
+    QWidget* password = nullptr;
+    ModalDriver driver([&](QDialog* dialog) {
+        auto* userEdit = dialog->findChild<QLineEdit*>("edtUser");
+        auto* passwordEdit = dialog->findChild<QLineEdit*>("edtPassword");
+        user = userEdit;
+        password = passwordEdit;
+        auto* ok = dialog->findChild<QPushButton*>("BBtnOK");
+        for (const char* name : {"", " ", "maker", "maker"}) {
+            userEdit->setText(name);
+            passwordEdit->setText(focused.size() < 3 ? "wrong" : "maker-2024");
+            ok->click();
+            if (!dialog->isVisible())
+                break;
+            focused.append(dialog->focusWidget());
+        }
+        return dialog->result();
+    });
+    EXPECT_EQ(AskLogin(*store, nullptr), UserId("maker"));
+    EXPECT_EQ(focused, QList<QWidget*>({user, user, password}));
+}
+
 TEST_F(Login, CancelledDialogLogsNobodyIn) {
     ModalDriver driver([](QDialog* dialog) {
         dialog->findChild<QLineEdit*>("edtPassword")->setText("maker-2024");
