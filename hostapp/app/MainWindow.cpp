@@ -61,7 +61,7 @@ MainWindow::MainWindow(Store& store, TaHostServices& host, const ModuleForm& mod
     ReloadBooks(host.CurrentBook());
     ShowForm(module);
     UpdateStatus();
-    new OtherDesksWatch(store, form, statusBar(), this);
+    watch = new OtherDesksWatch(store, form, statusBar(), this);
 }
 
 MainWindow::~MainWindow() {
@@ -164,6 +164,7 @@ void MainWindow::OpenForm() {
         return;
     if (const std::optional<ModuleForm> module = formFactory()) {
         ShowForm(*module);
+        watch->SetForm(form);
         SendWindowMessage(form, WM_TAOPERATION, TAOPERATION_FOLLOW_BOOK, 0);
     }
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class BookSelector;
+class OtherDesksWatch;
 class QAction;
 class QCloseEvent;
 class QDockWidget;
@@ -60,6 +61,7 @@ private:
     Store& store;
     TaHostServices& host;
     QPointer<QWidget> form;
+    OtherDesksWatch* watch = nullptr;
     QMdiArea* mdiArea = nullptr;
     QDockWidget* dockNavigator = nullptr;
     BookSelector* cbCurrentBook = nullptr;

@@ -12,6 +12,11 @@ OtherDesksWatch::OtherDesksWatch(Store& store, QWidget* form, QStatusBar* status
     timer.start();
 }
 
+void OtherDesksWatch::SetForm(QWidget* value) {
+    form = value;
+    pending.clear();
+}
+
 TAOthersChange OtherDesksWatch::ChangeOf(const ChangeScope& scope) {
     TAOthersChange change{TAOthersChange::AnyFamily, scope.lb, scope.book, scope.date};
     if (scope.family == QLatin1String(TaFamily().name))

@@ -21,6 +21,9 @@ public:
 
     OtherDesksWatch(Store& store, QWidget* form, QStatusBar* status, QObject* parent);
 
+    // The form opened after the last one was closed; what it shows is read fresh, so the
+    // changes kept for the old one go.
+    void SetForm(QWidget* value);
     // One look: what other desks changed, handed to the form.
     void Poll();
     // A change as the store names it, as the form is told it.

@@ -8,7 +8,9 @@
 #include "platform/toolkit/WindowMessage.h"
 #include "tests/support/ChildProcess.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -159,6 +161,33 @@ TEST_P(OtherDesks, ListRefreshesByItselfKeepingTheCurrentRecord) {
     EXPECT_EQ(grid->currentIndex().row(), rowsBefore - 2);
     EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), amount).data().toString(),
               currentAmount);
+}
+
+// A form closed and opened again from the file menu is told of other desks' changes as the
+// first one was.
+TEST_P(OtherDesks, ListOfAReopenedFormRefreshesByItself) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    window->SetFormFactory([this]() -> std::optional<ModuleForm> {
+        QString error;
+        return module.CreateForm(error);
+    });
+    window->Form()->findChild<QAbstractButton*>("btnClose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->Form(), nullptr);
+    window->findChild<QAction*>("actOpenForm")->trigger();
+    ASSERT_NE(window->Form(), nullptr);
+    const QAbstractItemView* grid = FrontGrid(window->Form());
+    ASSERT_NE(grid, nullptr);
+    const int rowsBefore = grid->model()->rowCount();
+    const qint64 deletion = RecordInState(3);
+    ASSERT_GT(deletion, 0);
+
+    VerifyElsewhere(deletion);
+
+    EXPECT_TRUE(Within(2000, [&] { return grid->model()->rowCount() == rowsBefore - 1; }))
+        << grid->model()->rowCount() << " rows of " << rowsBefore;
+    EXPECT_EQ(window->statusBar()->currentMessage(), "列表已按其他用户的更改刷新");
 }
 
 // A change while a dialog is open waits until it is closed; the dialog stays untouched.
