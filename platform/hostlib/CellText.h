@@ -20,6 +20,17 @@ inline bool ReadInteger(std::string_view text, qint64& value) {
         ++p;
     if (p == end)
         return false;
+    if (end - p <= 18) { // too few digits to leave the range
+        quint64 magnitude = 0;
+        for (; p < end; ++p) {
+            const unsigned digit = unsigned(*p - '0');
+            if (digit > 9)
+                return false;
+            magnitude = magnitude * 10 + digit;
+        }
+        value = negative ? -qint64(magnitude) : qint64(magnitude);
+        return true;
+    }
     const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
     quint64 magnitude = 0;
     for (; p < end; ++p) {

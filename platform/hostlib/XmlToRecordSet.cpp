@@ -195,27 +195,44 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Inline, eight bytes at a time: a call to memcmp costs more than these short names.
-bool SameBytes(const char* a, const char* b, size_t n) {
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
-        quint64 x = 0;
-        quint64 y = 0;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y)
-            return false;
-    }
-    for (; n > 0; ++a, ++b, --n) {
-        if (*a != *b)
-            return false;
-    }
-    return true;
-}
-
 bool IsName(std::string_view text) {
     return !text.empty() &&
            XmlScan::NameEnd(text.data(), text.data() + text.size()) == text.data() + text.size();
 }
+
+// A column's attribute name and its '=', compared sixteen bytes at a time: the form the
+// host gives every cell. It never matches when the name is no XML name or too long for it.
+class NamePattern {
+public:
+    explicit NamePattern(std::string_view name) {
+        if (!IsName(name) || name.size() + 1 > sizeof words)
+            return;
+        size = name.size() + 1;
+        unsigned char bytes[sizeof words] = {};
+        unsigned char covered[sizeof words] = {};
+        std::memcpy(bytes, name.data(), name.size());
+        bytes[name.size()] = '=';
+        std::memset(covered, 0xFF, size);
+        std::memcpy(words, bytes, sizeof words);
+        std::memcpy(masks, covered, sizeof masks);
+    }
+
+    // Past the '=' when the text at p starts with the name and its '=', else null.
+    const char* Match(const char* p, const char* end) const {
+        if (size == 0 || size_t(end - p) < sizeof words)
+            return nullptr;
+        quint64 text[2];
+        std::memcpy(text, p, sizeof text);
+        if (((text[0] ^ words[0]) & masks[0]) | ((text[1] ^ words[1]) & masks[1]))
+            return nullptr;
+        return p + size;
+    }
+
+private:
+    quint64 words[2] = {};
+    quint64 masks[2] = {};
+    size_t size = 0;
+};
 
 // Puts the cells of each row into the data set as the row is read.
 class RowReader {
@@ -225,7 +242,7 @@ public:
         : columns(columns), data(data), progress(progress), seen(columns.size(), 0) {
         for (size_t i = 0; i < columns.size(); ++i) {
             byAttribute.emplace(columns[i].attribute, int(i));
-            named.push_back(IsName(columns[i].attribute));
+            patterns.emplace_back(columns[i].attribute);
         }
     }
 
@@ -290,6 +307,7 @@ private:
     // sets the same cells again and reports what is wrong.
     bool Scan(int r, XmlPullReader& xml) {
         ++pass;
+        quint64 seenBits = 0;
         const char* p = xml.AttributesBegin();
         const char* const end = xml.TextEnd();
         int next = 0;
@@ -308,16 +326,23 @@ private:
             }
             if (p == spaced)
                 return false;
-            const int field = ScanName(p, end, next);
-            if (field < 0 || seen[size_t(field)] == pass)
-                return false;
-            seen[size_t(field)] = pass;
-            next = field + 1;
-            if (p < end && *p != '=')
+            int field = next;
+            const char* named =
+                next < int(columns.size()) ? patterns[size_t(next)].Match(p, end) : nullptr;
+            if (named) {
+                p = named;
+            } else {
+                field = ScanName(p, end);
+                if (field < 0)
+                    return false;
                 p = XmlScan::SkipSpaces(p, end);
-            if (p == end || *p != '=')
+                if (p == end || *p != '=')
+                    return false;
+                ++p;
+            }
+            if (!FirstTime(field, seenBits))
                 return false;
-            ++p;
+            next = field + 1;
             if (p < end && *p != '\'' && *p != '"')
                 p = XmlScan::SkipSpaces(p, end);
             if (p == end || (*p != '"' && *p != '\''))
@@ -336,22 +361,27 @@ private:
     }
 
     // The column of the attribute name at p, moving p past it; -1 when it names none.
-    int ScanName(const char*& p, const char* end, int next) const {
-        if (next < int(columns.size()) && named[size_t(next)]) {
-            const std::string& expected = columns[size_t(next)].attribute;
-            if (size_t(end - p) > expected.size() &&
-                SameBytes(p, expected.data(), expected.size()) &&
-                !(XmlScan::ClassOf(p[expected.size()]) & XmlScan::kNameChar)) {
-                p += expected.size();
-                return next;
-            }
-        }
+    int ScanName(const char*& p, const char* end) const {
         const char* nameEnd = XmlScan::NameEnd(p, end);
         const auto found = byAttribute.find(std::string_view(p, size_t(nameEnd - p)));
         if (nameEnd == p || found == byAttribute.end())
             return -1;
         p = nameEnd;
         return found->second;
+    }
+
+    // Marks a field read in this pass; false when it was already. The first 64 fields as
+    // bits of the row's own word.
+    bool FirstTime(int field, quint64& bits) {
+        if (field < 64) {
+            const quint64 bit = quint64(1) << field;
+            const bool first = !(bits & bit);
+            bits |= bit;
+            return first;
+        }
+        const bool first = seen[size_t(field)] != pass;
+        seen[size_t(field)] = pass;
+        return first;
     }
 
     void Progress(int r) {
@@ -361,7 +391,7 @@ private:
 
     // Null when the cell is set, else what it should have been. The common cells inline,
     // the rest out of line.
-    const char* SetCell(int row, int field, std::string_view cell) {
+    [[gnu::always_inline]] const char* SetCell(int row, int field, std::string_view cell) {
         switch (columns[size_t(field)].type) {
         case FieldType::Text:
             data.SetTextUtf8(row, field, QByteArrayView(cell.data(), qsizetype(cell.size())));
@@ -467,9 +497,9 @@ private:
     DataSetLoader& data;
     const RecordSetProgress& progress;
     std::unordered_map<std::string_view, int> byAttribute; // views of the column names
-    std::vector<bool> named;    // per column: its attribute is an XML name
-    std::vector<unsigned> seen; // per column: the pass that last set it
-    unsigned pass = 0;          // counts the reads of a row's attributes
+    std::vector<NamePattern> patterns;                     // per column
+    std::vector<unsigned> seen;                            // per column: the pass that last set it
+    unsigned pass = 0;                                     // counts the reads of a row's attributes
     int expected = 0;
     std::string buffer; // a cell holding references
     char16_t wide[96];

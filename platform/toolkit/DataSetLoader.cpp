@@ -30,6 +30,14 @@ bool DecodeWellFormed(char16_t* out, const unsigned char* p, size_t n, size_t& l
             ++i;
             continue;
         }
+        // Chinese text first: three bytes, above U+0800, below the surrogates or above them
+        // and below the noncharacters.
+        if (c >= 0xE1 && c <= 0xEC && n - i >= 3 && IsContinuation(p[i + 1]) &&
+            IsContinuation(p[i + 2])) {
+            out[o++] = char16_t(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            i += 3;
+            continue;
+        }
         char32_t code = 0;
         size_t size = 0;
         char32_t least = 0;
