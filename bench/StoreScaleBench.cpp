@@ -285,7 +285,8 @@ void OpenAllThroughTheHost(benchmark::State& state) {
         const DataSetPtr data = CallForList(QStringLiteral("RIViru_INFO_XT"), request, report);
         longest = std::max(longest, sinceTick.elapsed());
         tick.stop();
-        if (!data || data->PhysicalRowCount() != 1000000)
+        // The verify rows before may have added records of their own.
+        if (!data || data->PhysicalRowCount() < 1000000)
             state.SkipWithError("the list did not load");
         state.SetIterationTime(double(longest) / 1000);
     }
