@@ -84,6 +84,15 @@ int DataGridFooter::FrozenRight() const {
     return right;
 }
 
+QRect DataGridFooter::SumRect(const ColumnTotal& total, int top, int frozenRight) const {
+    const int left = ColumnLeft(total.gridColumn);
+    const int columnWidth = grid->horizontalHeader()->sectionSize(total.gridColumn);
+    QRect cell(left + textMargin, top, columnWidth - 2 * textMargin, grid->RowHeight());
+    if (!grid->IsColumnFrozen(total.gridColumn))
+        cell.setLeft(std::max(cell.left(), frozenRight));
+    return cell;
+}
+
 void DataGridFooter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
@@ -97,20 +106,17 @@ void DataGridFooter::paintEvent(QPaintEvent*) {
     for (int line = 0; line < LineCount(); ++line) {
         const ListTotals& totals = line == 0 ? Shown() : *Selected();
         const int top = 1 + line * lineHeight;
+        // The label gives way only to sums in view: scrolled out, they leave it its room.
         int labelRight = width();
-        for (const ColumnTotal& total : totals.columns)
-            labelRight = std::min(labelRight, ColumnLeft(total.gridColumn));
-        painter.drawText(QRect(textMargin, top, std::max(labelRight, 0) - textMargin, lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Label(line));
         for (const ColumnTotal& total : totals.columns) {
-            const int left = ColumnLeft(total.gridColumn);
-            const int columnWidth = grid->horizontalHeader()->sectionSize(total.gridColumn);
-            QRect cell(left + textMargin, top, columnWidth - 2 * textMargin, lineHeight);
-            if (!grid->IsColumnFrozen(total.gridColumn))
-                cell.setLeft(std::max(cell.left(), frozenRight));
-            if (cell.width() > 0)
+            const QRect cell = SumRect(total, top, frozenRight);
+            if (cell.width() > 0) {
                 painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                                  total.text);
+                labelRight = std::min(labelRight, cell.left() - textMargin);
+            }
         }
+        painter.drawText(QRect(textMargin, top, std::max(labelRight, 0) - textMargin, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Label(line));
     }
 }

@@ -43,6 +43,8 @@ private:
     void Changed();
     int ColumnLeft(int column) const; // in the footer's coordinates
     int FrozenRight() const;
+    // Where a sum is written: its column less the margins, cut at the frozen columns' edge.
+    QRect SumRect(const ColumnTotal& total, int top, int frozenRight) const;
 
     QPointer<DataGrid> grid;
     RowsSource selectedRows;

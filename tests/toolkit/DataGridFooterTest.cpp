@@ -199,6 +199,29 @@ TEST_F(FooterFixture, SumsStayUnderTheirColumnsWhenScrolledSideways) {
     }
 }
 
+// Scrolled sideways until every summed column is out of view, the count still shows at the
+// left: the sums scrolled away no longer claim its room.
+TEST_F(FooterFixture, TheCountStaysWhenTheSumsAreScrolledAway) {
+    for (int c = 0; c < grid->ColumnCount(); ++c)
+        grid->Column(c)->SetWidth(c <= 4 ? 150 : 400);
+    grid->SetFrozenCols(1);
+    QApplication::processEvents();
+    const int line = grid->RowHeight();
+    const int frozenRight =
+        grid->viewport()->mapTo(&window, QPoint(grid->columnViewportPosition(0), 0)).x() -
+        footer->x() + grid->columnWidth(0);
+    QScrollBar* bar = grid->horizontalScrollBar();
+    for (const int scrolled : {0, bar->maximum()}) {
+        bar->setValue(scrolled);
+        const QImage image = footer->grab().toImage();
+        EXPECT_GE(InkBetween(image, 0, frozenRight, line).first, 0) << "scrolled " << scrolled;
+    }
+    const int summed = grid->FindColumn("en_sgje")->Index();
+    ASSERT_LE(grid->columnViewportPosition(summed) + grid->columnWidth(summed),
+              grid->columnViewportPosition(0) + grid->columnWidth(0))
+        << "the last summed column is out of view at the end";
+}
+
 TEST_F(FooterFixture, SecondLineSumsTheSelectedRows) {
     std::vector<int> chosen{1, 2, 3};
     int asked = 0;
