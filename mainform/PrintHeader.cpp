@@ -13,15 +13,17 @@ QString UserName(int userId) {
     return code;
 }
 
+// Day 0 is an empty picker: it prints as nothing, not as 1899-12-30.
 QString DayText(double oleDay) {
-    return OleToDate(oleDay).toString(QStringLiteral("yyyy-MM-dd"));
+    return oleDay == 0 ? QString() : OleToDate(oleDay).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
 
 QString ListPrintHeader(const QString& books, double beginDay, double endDay, int userId,
                         const QDateTime& printed) {
-    return QStringLiteral("账套：%1    日期：%2 至 %3    用户：%4    打印时间：%5")
-        .arg(books, DayText(beginDay), DayText(endDay), UserName(userId),
+    const QString period = QStringLiteral("%1 至 %2").arg(DayText(beginDay), DayText(endDay));
+    return QStringLiteral("账套：%1    日期：%2    用户：%3    打印时间：%4")
+        .arg(books, period.trimmed(), UserName(userId),
              printed.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
