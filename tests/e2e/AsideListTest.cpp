@@ -183,6 +183,7 @@ TEST_F(AsideList, AnswersAsTheStoreAndTheDeskSawEveryRow) {
 }
 
 TEST_F(AsideList, CancelledListAnswersAFailureAndTheDeskSawNothing) {
+    Multiply(1); // twice as long: pressed well before it could end
     {
         const DialogDelay delay(0);
         const CancelWhenShown user;
