@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 DateTimeEditBase::DateTimeEditBase(QWidget* parent) : QDateTimeEdit(parent) {
     setCalendarPopup(true);
     setDisplayFormat(StandardDateFormat);
@@ -36,6 +38,8 @@ void DateTimeEditBase::Redisplay() {
 }
 
 bool DateTimeEditBase::event(QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        partFilled = false;
     // Tab leaves the field as it leaves every other control; Qt's edit would walk the year,
     // month and day first. The arrow keys still move between those.
     if (event->type() == QEvent::KeyPress) {
@@ -50,6 +54,21 @@ bool DateTimeEditBase::event(QEvent* event) {
         }
     }
     return QDateTimeEdit::event(event);
+}
+
+void DateTimeEditBase::keyPressEvent(QKeyEvent* event) {
+    // Qt moves to the next part once a part is full; the separator typed next, as the date
+    // is written ("2026-12-15"), would move on once more and leave a part behind.
+    const QString typed = event->text();
+    const bool separator = typed.size() == 1 && !typed.front().isLetterOrNumber() &&
+                           displayFormat().contains(typed.front());
+    if (separator && std::exchange(partFilled, false)) {
+        event->accept();
+        return;
+    }
+    const Section before = currentSection();
+    QDateTimeEdit::keyPressEvent(event);
+    partFilled = typed.size() == 1 && typed.front().isDigit() && currentSection() != before;
 }
 
 QString DateTimeEditBase::textFromDateTime(const QDateTime& value) const {

@@ -27,6 +27,7 @@ protected:
     bool SettingByCode() const { return byCode; }
 
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QString textFromDateTime(const QDateTime& value) const override;
     QValidator::State validate(QString& input, int& pos) const override;
 
@@ -35,4 +36,5 @@ private:
 
     bool blank = false;
     bool byCode = false;
+    bool partFilled = false; // the last key filled a part and Qt moved on to the next
 };

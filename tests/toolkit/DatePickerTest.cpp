@@ -260,3 +260,32 @@ TEST(DatePickers, TabLeavesTheFieldFromEveryPart) {
                 EXPECT_EQ(edit->currentSection(), part) << c.name << " picker " << at;
             }
 }
+
+// A date typed as it is written: a separator typed right after a part filled itself (and the
+// edit moved on by itself) does not skip the next part.
+TEST(DatePickers, TypedDateIsTakenAsWritten) {
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {"2026-12-15", QDate(2026, 12, 15)},
+        {"20261215", QDate(2026, 12, 15)},
+        {"2026-1-5", QDate(2026, 1, 5)},
+        {"2026-03-07", QDate(2026, 3, 7)},
+    };
+    QWidget window;
+    auto* picker = new TDateTimePicker(&window);
+    auto* hostPicker = new TqnfDateTimePicker(&window);
+    ASSERT_TRUE(ShowActive(&window));
+    for (const auto& c : cases) {
+        picker->SetDateTime(morning);
+        hostPicker->SetDateTime(45296.0);
+        for (QDateTimeEdit* edit : QList<QDateTimeEdit*>{picker, hostPicker}) {
+            edit->setFocus(Qt::TabFocusReason);
+            edit->setSelectedSection(QDateTimeEdit::YearSection);
+            TypeText(edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(edit->date().toString(Qt::ISODate), c.date.toString(Qt::ISODate))
+                << c.typed << " in " << edit->metaObject()->className();
+        }
+    }
+}
