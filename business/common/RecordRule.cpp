@@ -63,32 +63,39 @@ TRecordRule::TRecordRule(const DataSet& data, RecordAct act, bool verifyEnabled,
     : data(data), act(act), verifyEnabled(verifyEnabled), currentUser(QString::number(currentUser)),
       grant(std::move(grant)), bookField(data.FieldIndex(kBookColumn)),
       flagField(data.FieldIndex(kFlagColumn)), makerField(data.FieldIndex(kMakerField)),
-      makerIsText(makerField >= 0 && data.FieldTypeOf(makerField) == FieldType::Text) {}
+      makerIsText(makerField >= 0 && data.FieldTypeOf(makerField) == FieldType::Text) {
+    if (bookField >= 0)
+        books = data.Cells(bookField);
+    if (flagField >= 0)
+        flags = data.Cells(flagField);
+    if (makerField >= 0)
+        makers = data.Cells(makerField);
+}
 
 bool TRecordRule::HasFlag(int row) const {
-    return flagField >= 0 && !data.IsNull(row, flagField);
+    return flagField >= 0 && !flags.IsNull(row);
 }
 
 int TRecordRule::Flag(int row) const {
-    return int(data.IntValue(row, flagField));
+    return int(flags.IntValue(row));
 }
 
 bool TRecordRule::MakerIsOther(int row) const {
     if (makerField < 0)
         return false;
     if (!makerIsText)
-        return !data.IsNull(row, makerField) && data.TextValue(row, makerField) != currentUser;
+        return !makers.IsNull(row) && data.TextValue(row, makerField) != currentUser;
     // A Null maker reads as an empty text: no one.
-    const QStringView maker = data.TextView(row, makerField);
+    const QStringView maker = makers.TextView(row);
     if (maker == currentUser)
         return false;
     return std::any_of(maker.begin(), maker.end(), [](QChar c) { return !c.isSpace(); });
 }
 
 bool TRecordRule::HasRight(int row, int bit) const {
-    if (bookField < 0 || data.IsNull(row, bookField) || !grant)
+    if (bookField < 0 || books.IsNull(row) || !grant)
         return false;
-    const int book = int(data.IntValue(row, bookField));
+    const int book = int(books.IntValue(row));
     // A list holds a few books: each is asked once, and kept at hand in its slot.
     RecentGrant& slot = recent[size_t(unsigned(book)) % recent.size()];
     if (!slot.known || slot.book != book) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/toolkit/DataSet.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -8,7 +10,6 @@
 #include <array>
 #include <functional>
 
-class DataSet;
 class TBaseListFrame;
 
 // Rights bits of the current user on an account book.
@@ -56,6 +57,10 @@ private:
     int flagField;
     int makerField;
     bool makerIsText;
+    // Read for every row of a walk: inline, not a call per cell.
+    DataSet::FieldCells books;
+    DataSet::FieldCells flags;
+    DataSet::FieldCells makers;
     struct RecentGrant {
         int book = 0;
         int grant = 0;

@@ -873,6 +873,21 @@ QStringView DataSet::TextView(int row, int field) const {
     return Impl::Text(c, row);
 }
 
+DataSet::FieldCells DataSet::Cells(int field) const {
+    const Column& c = d->columns[size_t(field)];
+    FieldCells cells;
+    cells.data = this;
+    cells.field = field;
+    cells.nulls = c.nulls.data();
+    if (c.type == FieldType::Integer || c.type == FieldType::Boolean)
+        cells.ints = c.ints.data();
+    if (c.type == FieldType::Text) {
+        cells.texts = c.texts.data();
+        cells.chars = c.chars.data();
+    }
+    return cells;
+}
+
 int DataSet::RecordCount() const {
     d->EnsureOrder();
     return int(d->order.size());

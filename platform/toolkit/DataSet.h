@@ -14,6 +14,12 @@ enum class FieldType { Integer, Float, Decimal, Text, DateTime, Boolean };
 
 struct DataSetColumn;
 
+// A text cell: a slice of its column's character buffer.
+struct DataSetTextCell {
+    quint32 start = 0;
+    quint32 length = 0;
+};
+
 // An in-memory table of typed columns with a cursor, a row filter, a stable sort order and
 // a key lookup, shaped after the data sets the list frames and dialogs work with.
 //
@@ -64,6 +70,34 @@ public:
     // Without conversion: a Decimal cell in units of 10^-scale, a Text cell without copying.
     qint64 ScaledValue(int row, int field) const;
     QStringView TextView(int row, int field) const; // empty unless a Text cell
+
+    // One field's cells read inline, for loops over many rows: each answers as the data
+    // set's function of the same name. Valid while the data set lives and gets no rows or
+    // fields.
+    class FieldCells {
+    public:
+        bool IsNull(int row) const { return nulls[row] != 0; }
+        qint64 IntValue(int row) const {
+            if (!ints)
+                return data->IntValue(row, field); // a conversion: out of line
+            return nulls[row] ? 0 : ints[row];
+        }
+        QStringView TextView(int row) const {
+            if (!texts || nulls[row])
+                return {};
+            return QStringView(chars + texts[row].start, qsizetype(texts[row].length));
+        }
+
+    private:
+        friend class DataSet;
+        const DataSet* data = nullptr;
+        int field = -1;
+        const quint8* nulls = nullptr;
+        const qint64* ints = nullptr; // Integer and Boolean fields
+        const DataSetTextCell* texts = nullptr;
+        const char16_t* chars = nullptr;
+    };
+    FieldCells Cells(int field) const; // an existing field
 
     // The current order: filter and sort applied.
     int RecordCount() const;

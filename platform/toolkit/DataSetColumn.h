@@ -8,12 +8,6 @@
 
 // How a data set keeps one column: inside the data set and its loader only.
 
-// A text cell: a slice of its column's character buffer.
-struct DataSetTextCell {
-    quint32 start = 0;
-    quint32 length = 0;
-};
-
 struct DataSetColumn {
     QString name;
     FieldType type = FieldType::Text;
