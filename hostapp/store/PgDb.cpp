@@ -27,8 +27,10 @@ SqlFailure FailureOf(const char* state) {
     const std::string_view code = state ? state : "";
     if (code.starts_with("23") || code == "P0001")
         return SqlFailure::Constraint;
-    if (code == "55P03" || code == "40001" || code == "40P01" || code == "57014")
+    if (code == "55P03" || code == "40001" || code == "40P01")
         return SqlFailure::Busy;
+    if (code == "57014")
+        return SqlFailure::Stopped;
     if (code == "25006" || code == "42501")
         return SqlFailure::ReadOnly;
     return SqlFailure::Other;

@@ -16,6 +16,7 @@ enum class SqlFailure {
     Constraint, // a key, check or reference refused the change
     ReadOnly,   // the database or the connection cannot be written
     Mismatch,   // the database is not one this build can use
+    Stopped,    // the statement was stopped on request (Interrupt)
     Other,
 };
 

@@ -22,6 +22,8 @@ SqlFailure FailureOf(int code) {
     case SQLITE_MISMATCH:
     case SQLITE_NOTADB:
         return SqlFailure::Mismatch;
+    case SQLITE_INTERRUPT:
+        return SqlFailure::Stopped;
     default:
         return SqlFailure::Other;
     }

@@ -35,6 +35,8 @@ constexpr int kMaxName = 64;
 QString SqlText(const SqlError& error) {
     if (error.kind == SqlFailure::Busy)
         return QStringLiteral("数据库正忙，请稍后再试");
+    if (error.kind == SqlFailure::Stopped)
+        return QStringLiteral("查询已中止");
     if (error.kind == SqlFailure::Constraint)
         return QStringLiteral("数据约束冲突：%1").arg(QString::fromUtf8(error.what()));
     return QStringLiteral("数据库错误：%1").arg(QString::fromUtf8(error.what()));
@@ -396,7 +398,9 @@ HostServices::ServiceAnswer Store::Call(const QString& service, const QString& r
     } catch (const ServiceError& error) {
         return {error.status, QByteArray(), error.text};
     } catch (const SqlError& error) {
-        qCWarning(lcStore).noquote() << service << SqlText(error);
+        // A stop was asked for: no fault of the database.
+        if (error.kind != SqlFailure::Stopped)
+            qCWarning(lcStore).noquote() << service << SqlText(error);
         return {ServiceStatus::Failure, QByteArray(), SqlText(error)};
     } catch (const std::exception& error) {
         qCWarning(lcStore).noquote() << service << error.what();

@@ -120,6 +120,7 @@ TEST_P(AnotherStoreTest, InterruptStopsAListUnderWayAndTheStoreGoesOn) {
     }
     list.join();
     EXPECT_EQ(answer.status, ServiceStatus::Failure);
+    EXPECT_EQ(answer.error, "查询已中止");
     EXPECT_TRUE(answer.result.isEmpty());
     another->Interrupt(); // between calls: nothing to stop
     const auto again = another->Call("RIViru_INFO_XT", ListXml(), Session{maker});
