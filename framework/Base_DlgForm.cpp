@@ -271,7 +271,10 @@ bool TBaseDialogForm::PreviewKey(QWidget* focused, QKeyEvent* event) {
         return true;
     }
     if (enter && IsButton(focused)) {
-        static_cast<QAbstractButton*>(focused)->click();
+        // Only a press of its own: a held Enter repeats, and a dialog opened while it is held
+        // (a verify dialog starts on its 复核 button) would be confirmed unseen.
+        if (!event->isAutoRepeat())
+            static_cast<QAbstractButton*>(focused)->click();
         return true;
     }
     if (!enter && event->text().isEmpty())

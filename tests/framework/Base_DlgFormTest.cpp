@@ -146,6 +146,24 @@ TEST_F(DlgFormTest, EnterStaysInAMultiLineEditAndPressesAFocusedButton) {
     EXPECT_EQ(dialog->result(), mrOk);
 }
 
+// A held Enter repeats by itself; a dialog opened while it is held down (a verify dialog's
+// first focus is its 复核 button) must not be confirmed unseen. Only a press of its own counts.
+TEST_F(DlgFormTest, HeldEnterDoesNotPressAFocusedButton) {
+    dialog->FormCreate();
+    dialog->show();
+    dialog->BBtnOK->setFocus();
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(dialog->BBtnOK, &held);
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), mrNone);
+    EXPECT_EQ(dialog->focusWidget(), dialog->BBtnOK);
+
+    PressKey(dialog->BBtnOK, Qt::Key_Return, "\r");
+    EXPECT_EQ(dialog->result(), mrOk);
+}
+
 struct TypedKey {
     const char* control;
     QString key;
