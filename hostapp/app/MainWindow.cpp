@@ -113,6 +113,12 @@ void MainWindow::CreateStatusBar() {
     statusBar()->addWidget(lblUser);
     statusBar()->addWidget(lblBook);
     statusBar()->addWidget(lblDate);
+    // Qt hides these under a hint only when they are on screen already: a hint that comes as
+    // the window appears (the mouse on a toolbar button) would be drawn over them.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        for (QLabel* label : {lblUser, lblBook, lblDate})
+            label->setVisible(message.isEmpty());
+    });
     if (store.ReadOnly()) {
         QLabel* readOnly = StatusLabel("lblReadOnly", this);
         readOnly->setText(QStringLiteral("只读数据库：可以查看，不能保存修改"));

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -124,6 +125,27 @@ TEST_F(ModuleHosting, MainWindowDocksThePanelBuildsTheTreeAndShowsTheFormAsActiv
     EXPECT_EQ(host->ActiveChildWindow(), form);
     // The edit dialogs read the switch there by its published name; the demo turns it on.
     EXPECT_EQ(host->ActiveChildWindow()->property("VerifyEnabled"), QVariant(true));
+}
+
+// A hint shown as the window comes up (the mouse already on a toolbar button) stands alone in
+// the status bar, not over the user, book and date, which come back once it goes.
+TEST_F(ModuleHosting, StatusHintShownAtStartIsNotDrawnOverTheStatus) {
+    MainWindow* window = OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    window->hide();
+    window->statusBar()->showMessage(QStringLiteral("复核"));
+    window->show();
+    QCoreApplication::processEvents();
+    const QList<QLabel*> labels{window->findChild<QLabel*>("lblUser"),
+                                window->findChild<QLabel*>("lblBook"),
+                                window->findChild<QLabel*>("lblDate")};
+    for (const QLabel* label : labels) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->isVisible()) << label->objectName().toStdString();
+    }
+    window->statusBar()->clearMessage();
+    for (const QLabel* label : labels)
+        EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
 }
 
 TEST_F(ModuleHosting, ActiveChildWindowIsNullWithoutAMainWindow) {
