@@ -313,19 +313,23 @@ private:
         int next = 0;
         for (;;) {
             const char* spaced = p;
-            // One space between attributes, none around '=': the host's form, checked first.
-            p = p + 1 < end && *p == ' ' && p[1] != ' ' ? p + 1 : XmlScan::SkipSpaces(p, end);
-            if (p == end)
-                return false;
-            if (*p == '>' || *p == '/') {
-                const bool empty = *p == '/';
-                if (empty && (p + 1 == end || p[1] != '>'))
+            // One space, then a name: the host's form, checked first.
+            if (p + 1 < end && *p == ' ' && (XmlScan::ClassOf(p[1]) & XmlScan::kNameStart)) {
+                ++p;
+            } else {
+                p = XmlScan::SkipSpaces(p, end);
+                if (p == end)
                     return false;
-                xml.EndTag(p + (empty ? 2 : 1), empty);
-                return true;
+                if (*p == '>' || *p == '/') {
+                    const bool empty = *p == '/';
+                    if (empty && (p + 1 == end || p[1] != '>'))
+                        return false;
+                    xml.EndTag(p + (empty ? 2 : 1), empty);
+                    return true;
+                }
+                if (p == spaced)
+                    return false;
             }
-            if (p == spaced)
-                return false;
             int field = next;
             const char* named =
                 next < int(columns.size()) ? patterns[size_t(next)].Match(p, end) : nullptr;
@@ -343,19 +347,24 @@ private:
             if (!FirstTime(field, seenBits))
                 return false;
             next = field + 1;
-            if (p < end && *p != '\'' && *p != '"')
+            char quote = p < end ? *p : 0;
+            if (quote != '\'' && quote != '"') {
                 p = XmlScan::SkipSpaces(p, end);
-            if (p == end || (*p != '"' && *p != '\''))
-                return false;
-            const char quote = *p++;
-            XmlPullReader::Attribute value{{}, {}, true};
+                if (p == end || (*p != '"' && *p != '\''))
+                    return false;
+                quote = *p;
+            }
+            ++p;
+            bool plain = true;
             XmlScan::Fault fault;
-            const char* close = XmlScan::ValueEnd(p, end, quote, value.plain, fault);
+            const char* close = XmlScan::ValueEnd(p, end, quote, plain, fault);
             if (!close)
                 return false;
-            value.raw = std::string_view(p, size_t(close - p));
+            std::string_view cell(p, size_t(close - p));
+            if (!plain)
+                cell = XmlPullReader::Value(XmlPullReader::Attribute{{}, cell, false}, buffer);
             p = close + 1;
-            if (SetCell(r, field, value.plain ? value.raw : XmlPullReader::Value(value, buffer)))
+            if (SetCell(r, field, cell))
                 return false;
         }
     }
