@@ -50,28 +50,24 @@ inline bool ReadInteger(std::string_view text, qint64& value) {
 inline bool ReadShortDecimal(std::string_view text, double& value) {
     static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    quint64 digits = 0;
-    int count = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count)
-        digits = digits * 10 + unsigned(*p - '0');
-    if (count == 0 || count > 15)
+    const bool negative = !text.empty() && text[0] == '-';
+    const char* const p = text.data() + (negative ? 1 : 0);
+    const size_t n = text.size() - (negative ? 1 : 0);
+    if (n == 0 || n > 16) // fifteen digits and a point at most
         return false;
-    int decimals = 0;
-    if (p < end && *p == '.') {
-        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++decimals) {
-            if (count + decimals >= 15)
-                return false;
-            digits = digits * 10 + unsigned(*p - '0');
-        }
-        if (decimals == 0)
+    quint64 digits = 0;
+    size_t point = n; // none
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (digit <= 9)
+            digits = digits * 10 + digit;
+        else if (p[i] == '.' && point == n)
+            point = i;
+        else
             return false;
     }
-    if (p != end)
+    const size_t decimals = point == n ? 0 : n - point - 1;
+    if (point == 0 || (point < n && decimals == 0) || (point == n ? n : n - 1) > 15)
         return false;
     const double magnitude = double(digits) / powers[decimals];
     value = negative ? -magnitude : magnitude;

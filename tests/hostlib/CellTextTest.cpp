@@ -104,8 +104,8 @@ TEST(CellText, ShortDecimalsAreTheNearestDouble) {
         EXPECT_EQ(std::signbit(fast), std::signbit(exact)) << text;
     }
     // Beyond fifteen digits, exponents and other forms go to the general reader.
-    for (const char* text : {"1234567890123456", "0.1234567890123456", "1e3", "5.", ".5", "+1",
-                             "1.2.3", "", "-", "1,5", " 1"}) {
+    for (const char* text : {"1234567890123456", "0.1234567890123456", "123456789012345.6", "1..2",
+                             "-.5", "1-", "1e3", "5.", ".5", "+1", "1.2.3", "", "-", "1,5", " 1"}) {
         double value = 0;
         EXPECT_FALSE(CellText::ReadShortDecimal(text, value)) << text;
     }
