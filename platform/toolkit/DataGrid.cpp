@@ -528,6 +528,22 @@ void DataGrid::IndicatorPressed(int row, const QMouseEvent* event) {
 void DataGrid::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
     updateGeometries();
+    KeepCurrentRowInView(event);
+}
+
+// A grid made lower (a second footer line, a smaller window) keeps the current row in view
+// when it was: it would otherwise end cut off at the bottom. A row scrolled away stays away.
+void DataGrid::KeepCurrentRowInView(const QResizeEvent* event) {
+    const int row = currentIndex().row();
+    const int lower = event->oldSize().height() - event->size().height();
+    if (row < 0 || event->oldSize().height() < 0 || lower <= 0)
+        return;
+    const int first = FirstShownRow();
+    const int fullBefore =
+        std::max(1, (viewport()->height() + lower) / std::max(fixedRowHeight, 1));
+    const int full = FullRowsInView();
+    if (row >= first && row < first + fullBefore && row >= first + full)
+        verticalScrollBar()->setValue(row - full + 1);
 }
 
 void DataGrid::updateGeometries() {

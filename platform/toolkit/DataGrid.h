@@ -122,6 +122,7 @@ private:
     void UpdateRow(int row);
     int ScrolledLeft() const; // where scrolled columns start in the viewport
     int FullRowsInView() const;
+    void KeepCurrentRowInView(const QResizeEvent* event);
     int LastColumn() const;
     int FirstVisibleColumn() const;
     int NextVisibleColumn(int column, int step) const; // -1 when none

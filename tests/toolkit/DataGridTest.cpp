@@ -233,6 +233,33 @@ TEST_F(DataGridFixture, TheVerticalScrollBarCountsRows) {
     EXPECT_EQ(grid.rowAt(page * grid.RowHeight()), -1);
 }
 
+// Made lower, the grid keeps its current row in view when it was, and leaves a row the
+// user scrolled away from where it is.
+TEST_F(DataGridFixture, AGridMadeLowerKeepsItsCurrentRowInView) {
+    const DataSetPtr many = MakeDataSet(1000);
+    grid.SetDataSet(many);
+    QApplication::processEvents();
+    auto fullyShown = [&](int row) {
+        return grid.rowViewportPosition(row) >= 0 &&
+               grid.rowViewportPosition(row) + grid.RowHeight() <= grid.viewport()->height();
+    };
+    const int page = grid.viewport()->height() / grid.RowHeight();
+    ASSERT_TRUE(many->SetRecNo(page)); // the last row fully shown
+    ASSERT_TRUE(fullyShown(page - 1));
+    grid.resize(grid.width(), grid.height() - 2 * grid.RowHeight());
+    QApplication::processEvents();
+    EXPECT_TRUE(fullyShown(page - 1));
+    EXPECT_EQ(grid.FirstShownRow(), 2);
+
+    grid.verticalScrollBar()->setValue(500); // the current row out of view
+    grid.resize(grid.width(), grid.height() - 2 * grid.RowHeight());
+    QApplication::processEvents();
+    EXPECT_EQ(grid.FirstShownRow(), 500);
+    grid.resize(grid.width(), grid.height() + 4 * grid.RowHeight());
+    QApplication::processEvents();
+    EXPECT_EQ(grid.FirstShownRow(), 500) << "a grid made higher does not scroll";
+}
+
 // The current row's indicator cell holds the marker; the others are blank.
 TEST_F(DataGridFixture, TheIndicatorMarksTheCurrentRow) {
     ASSERT_TRUE(dataSet->SetRecNo(3));
