@@ -7,7 +7,6 @@
 #include "platform/toolkit/ValueText.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -311,40 +310,7 @@ struct DataSet::Impl {
     }
 
     void StoreUtf8(Column& c, int row, QByteArrayView utf8) {
-        const size_t start = c.chars.size();
-        const size_t bytes = size_t(utf8.size());
-        if (start + bytes > std::numeric_limits<quint32>::max())
-            throw std::length_error("text column too large");
-        c.chars.resize(start + bytes); // UTF-16 needs no more units than bytes
-        char16_t* out = c.chars.data() + start;
-        size_t length = bytes;
-        if (IsAscii(utf8)) {
-            for (size_t i = 0; i < bytes; ++i)
-                out[i] = char16_t(uchar(utf8[qsizetype(i)]));
-        } else {
-            // The whole text through the decoder, so it reads exactly as it always has.
-            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            QChar* begin = reinterpret_cast<QChar*>(out);
-            length = size_t(decoder.appendToBuffer(begin, utf8) - begin);
-            c.chars.resize(start + length);
-        }
-        c.texts[size_t(row)] = {quint32(start), quint32(length)};
-    }
-
-    // Eight bytes at a time: most cells are short ASCII codes and numbers.
-    static bool IsAscii(QByteArrayView bytes) {
-        const char* p = bytes.data();
-        const size_t n = size_t(bytes.size());
-        quint64 any = 0;
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 word = 0;
-            std::memcpy(&word, p + i, sizeof word);
-            any |= word;
-        }
-        for (; i < n; ++i)
-            any |= uchar(p[i]);
-        return (any & 0x8080808080808080ULL) == 0;
+        c.texts[size_t(row)] = c.AppendUtf8(utf8);
     }
 
     // A lookup value in the domain of column c; false when it cannot equal any cell.

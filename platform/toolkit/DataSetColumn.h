@@ -2,11 +2,19 @@
 
 #include "platform/toolkit/DataSet.h"
 
+#include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 // How a data set keeps one column: inside the data set and its loader only.
+
+// The UTF-16 of UTF-8 bytes with non-ASCII ones into `out` (room for one unit a byte):
+// exactly what Qt's stateless UTF-8 decoder gives, which reads what this does not.
+size_t DecodeUtf8(char16_t* out, QByteArrayView utf8);
 
 struct DataSetColumn {
     QString name;
@@ -34,6 +42,38 @@ struct DataSetColumn {
         else
             texts.reserve(rows);
         nulls.reserve(rows);
+    }
+
+    // UTF-8 bytes decoded onto the end of the column's characters; the cell that reads them.
+    DataSetTextCell AppendUtf8(QByteArrayView utf8) {
+        const size_t start = chars.size();
+        const size_t bytes = size_t(utf8.size());
+        if (start + bytes > std::numeric_limits<quint32>::max())
+            throw std::length_error("text column too large");
+        const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+        size_t length = bytes;
+        if (IsAscii(p, bytes)) {
+            chars.insert(chars.end(), p, p + bytes); // each byte widened
+        } else {
+            chars.resize(start + bytes); // UTF-16 needs no more units than bytes
+            length = DecodeUtf8(chars.data() + start, utf8);
+            chars.resize(start + length);
+        }
+        return {quint32(start), quint32(length)};
+    }
+
+    // Eight bytes at a time: most cells are short ASCII codes and numbers.
+    static bool IsAscii(const unsigned char* p, size_t n) {
+        quint64 any = 0;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 word = 0;
+            std::memcpy(&word, p + i, sizeof word);
+            any |= word;
+        }
+        for (; i < n; ++i)
+            any |= p[i];
+        return (any & 0x8080808080808080ULL) == 0;
     }
 
     // Every cell vector of the column to `rows` places; new cells are Null.

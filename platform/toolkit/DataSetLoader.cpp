@@ -91,7 +91,7 @@ DataSetLoader::~DataSetLoader() {
         SizeColumns(size_t(first)); // a load given up adds no rows
 }
 
-size_t DataSetLoader::DecodeUtf8(char16_t* out, QByteArrayView utf8) {
+size_t DecodeUtf8(char16_t* out, QByteArrayView utf8) {
     size_t length = 0;
     if (DecodeWellFormed(out, reinterpret_cast<const unsigned char*>(utf8.data()),
                          size_t(utf8.size()), length))

@@ -4,9 +4,6 @@
 
 #include <QByteArrayView>
 
-#include <cstring>
-#include <limits>
-#include <stdexcept>
 #include <vector>
 
 // Fills rows of a data set in blocks, each cell written straight into its column, for a
@@ -44,45 +41,14 @@ public:
     // Text cells, decoded as the data set's SetTextUtf8 decodes them.
     void SetTextUtf8(int row, int field, QByteArrayView utf8) {
         DataSetColumn& c = columns[size_t(field)];
-        const size_t start = c.chars.size();
-        const size_t bytes = size_t(utf8.size());
-        if (start + bytes > std::numeric_limits<quint32>::max())
-            throw std::length_error("text column too large");
-        size_t length = bytes;
-        const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-        if (IsAscii(p, bytes)) {
-            c.chars.insert(c.chars.end(), p, p + bytes); // each byte widened
-        } else {
-            c.chars.resize(start + bytes); // UTF-16 needs no more units than bytes
-            length = DecodeUtf8(c.chars.data() + start, utf8);
-            c.chars.resize(start + length);
-        }
-        c.texts[size_t(row)] = {quint32(start), quint32(length)};
+        c.texts[size_t(row)] = c.AppendUtf8(utf8);
         c.nulls[size_t(row)] = 0;
     }
 
     // Trims the last block to the rows appended and hands them to the data set.
     void Finish();
 
-    // The UTF-16 of a UTF-8 text with non-ASCII bytes into `out` (room for one unit a byte):
-    // exactly what Qt's stateless UTF-8 decoder gives, which reads what this does not.
-    static size_t DecodeUtf8(char16_t* out, QByteArrayView utf8);
-
 private:
-    // Eight bytes at a time: most cells are short ASCII codes and numbers.
-    static bool IsAscii(const unsigned char* p, size_t n) {
-        quint64 any = 0;
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 word = 0;
-            std::memcpy(&word, p + i, sizeof word);
-            any |= word;
-        }
-        for (; i < n; ++i)
-            any |= p[i];
-        return (any & 0x8080808080808080ULL) == 0;
-    }
-
     void Grow();
     void SizeColumns(size_t rows);
 

@@ -20,6 +20,12 @@ std::shared_ptr<DataSet> Fields() {
     return data;
 }
 
+// What Qt's stateless decoder reads of the bytes, as the data set's setters always kept them.
+QString ThroughQtsDecoder(const QByteArray& utf8) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    return decoder.decode(utf8);
+}
+
 // What the data set's own setter keeps of the bytes.
 QString ThroughTheSetter(const QByteArray& utf8) {
     const DataSetPtr data = Fields();
@@ -29,7 +35,7 @@ QString ThroughTheSetter(const QByteArray& utf8) {
 }
 
 // Texts of every length of sequence, and what is malformed in each way.
-TEST(DataSetLoader, TextsReadAsTheDataSetsSetterReadsThem) {
+TEST(DataSetLoader, TextsReadAsQtsDecoderAndTheDataSetsSetterReadThem) {
     const std::vector<std::string> texts = {"",
                                             "plain ascii, longer than eight bytes",
                                             "工商银行",
@@ -71,7 +77,8 @@ TEST(DataSetLoader, TextsReadAsTheDataSetsSetterReadsThem) {
     ASSERT_EQ(data->PhysicalRowCount(), int(texts.size()));
     for (int row = 0; row < int(texts.size()); ++row) {
         const QByteArray bytes(texts[size_t(row)].data(), qsizetype(texts[size_t(row)].size()));
-        EXPECT_EQ(data->TextValue(row, Name), ThroughTheSetter(bytes)) << "row " << row;
+        EXPECT_EQ(data->TextValue(row, Name), ThroughQtsDecoder(bytes)) << "row " << row;
+        EXPECT_EQ(ThroughTheSetter(bytes), ThroughQtsDecoder(bytes)) << "row " << row;
         EXPECT_FALSE(data->IsNull(row, Name));
     }
 }
