@@ -5,6 +5,7 @@
 #include "hostapp/store/SeenVersions.h"
 #include "hostapp/store/SqlDb.h"
 #include "hostapp/store/Store.h"
+#include "tests/store/DoubledRecords.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -128,27 +129,12 @@ protected:
         host->SetUser(maker);
     }
 
-    // Doubles every TA record `times` times with plain SQL, new ids above the highest.
+    // Doubles every TA record `times` times, without waiting for the disk.
     void Multiply(int times) {
         SqlDb& db = store->Database();
-        const std::string record = TaFamily().recordTable;
-        const std::string row = TaFamily().rowTable;
         db.Exec("PRAGMA synchronous = OFF");
-        for (int i = 0; i < times; ++i) {
-            db.Exec("CREATE TEMP TABLE seed_record AS SELECT * FROM " + record +
-                    "; CREATE TEMP TABLE seed_row AS SELECT * FROM " + row + ";");
-            const std::string shift = std::to_string(Top(db, record));
-            db.Exec("UPDATE seed_record SET l_id = l_id + " + shift +
-                    "; UPDATE seed_row SET l_id = l_id + " + shift + "; INSERT INTO " + record +
-                    " SELECT * FROM seed_record; INSERT INTO " + row +
-                    " SELECT * FROM seed_row; DROP TABLE seed_record; DROP TABLE seed_row;");
-        }
+        DoubleTaRecords(db, times);
         db.Exec("PRAGMA synchronous = FULL");
-    }
-    static qint64 Top(SqlDb& db, const std::string& record) {
-        SqlStatement top = db.Prepare("SELECT MAX(l_id) FROM " + record);
-        top.Step();
-        return top.Int(0);
     }
     qint64 Seen(qint64 id) const {
         return host->CurrentSession().seen->Seen(TaFamily().recordTable, id);

@@ -1,6 +1,7 @@
 #include "hostapp/store/RecordTypes.h"
 #include "hostapp/store/SeenVersions.h"
 #include "hostapp/store/ServiceError.h"
+#include "tests/store/DoubledRecords.h"
 #include "tests/store/StoreFixture.h"
 
 #include <atomic>
@@ -27,26 +28,6 @@ protected:
         const qint64 id = AddTa(kSG, maker);
         EXPECT_EQ(ById("RIViru_Verify_XT", id, checker).status, 0);
         return id;
-    }
-    static qint64 Top(SqlDb& db, const std::string& record) {
-        SqlStatement top = db.Prepare("SELECT MAX(l_id) FROM " + record);
-        top.Step();
-        return top.Int(0);
-    }
-    // Doubles the records of book 1 `times` times with plain SQL, ids above the highest.
-    void Multiply(int times) {
-        SqlDb& db = Owner();
-        const std::string record = TaFamily().recordTable;
-        const std::string row = TaFamily().rowTable;
-        for (int i = 0; i < times; ++i) {
-            db.Exec("CREATE TEMP TABLE seed_record AS SELECT * FROM " + record +
-                    "; CREATE TEMP TABLE seed_row AS SELECT * FROM " + row + ";");
-            const std::string shift = std::to_string(Top(db, record));
-            db.Exec("UPDATE seed_record SET l_id = l_id + " + shift +
-                    "; UPDATE seed_row SET l_id = l_id + " + shift + "; INSERT INTO " + record +
-                    " SELECT * FROM seed_record; INSERT INTO " + row +
-                    " SELECT * FROM seed_row; DROP TABLE seed_record; DROP TABLE seed_row;");
-        }
     }
 };
 
@@ -104,7 +85,7 @@ TEST_P(AnotherStoreTest, WhatItShowedCountsOnceTheDeskAdoptsIt) {
 
 TEST_P(AnotherStoreTest, InterruptStopsAListUnderWayAndTheStoreGoesOn) {
     InForce();
-    Multiply(15); // 32,768 records: a list long enough to be caught under way
+    DoubleTaRecords(Owner(), 15); // 32,768 records: a list long enough to be caught under way
     const std::unique_ptr<Store> another = store->OpenAnother();
     ASSERT_TRUE(another);
     std::atomic<bool> done = false;
